@@ -1,0 +1,182 @@
+#include "foundation/DateFormat.h"
+
+namespace {
+
+const QDate kSerialEpoch(1899, 12, 30);
+
+QString number(int value, int width)
+{
+    return QString::number(value).rightJustified(width, u'0');
+}
+
+int countRun(const QString& p, qsizetype i, QChar lower)
+{
+    int n = 0;
+    while (i + n < p.size() && p.at(i + n).toLower() == lower)
+        ++n;
+    return n;
+}
+
+bool startsWithCi(const QString& p, qsizetype i, QLatin1StringView what)
+{
+    return p.mid(i, what.size()).compare(what, Qt::CaseInsensitive) == 0;
+}
+
+bool usesTwelveHourClock(const QString& p)
+{
+    const QString lower = p.toLower();
+    return lower.contains(QLatin1String("ampm")) || lower.contains(QLatin1String("am/pm")) ||
+           lower.contains(QLatin1String("a/p"));
+}
+
+} // namespace
+
+QString FormatDate(const QString& pattern, const QDateTime& when, const QLocale& locale)
+{
+    const QDate d = when.date();
+    const QTime t = when.time();
+    const bool twelve = usesTwelveHourClock(pattern);
+    QString out;
+    bool afterHour = false;
+    qsizetype i = 0;
+    while (i < pattern.size()) {
+        const QChar c = pattern.at(i);
+        const QChar lc = c.toLower();
+        if (c == u'"' || c == u'\'') {
+            const qsizetype end = pattern.indexOf(c, i + 1);
+            const qsizetype stop = end < 0 ? pattern.size() : end;
+            out += pattern.mid(i + 1, stop - i - 1);
+            i = stop + 1;
+            continue;
+        }
+        if (startsWithCi(pattern, i, QLatin1String("ampm"))) {
+            out += t.hour() < 12 ? locale.amText() : locale.pmText();
+            i += 4;
+            continue;
+        }
+        if (startsWithCi(pattern, i, QLatin1String("am/pm"))) {
+            const QString word = pattern.mid(i, 5);
+            out += t.hour() < 12 ? word.left(2) : word.mid(3, 2);
+            i += 5;
+            continue;
+        }
+        if (startsWithCi(pattern, i, QLatin1String("a/p"))) {
+            const QString word = pattern.mid(i, 3);
+            out += t.hour() < 12 ? word.left(1) : word.mid(2, 1);
+            i += 3;
+            continue;
+        }
+        if (lc == u'd') {
+            const int n = countRun(pattern, i, u'd');
+            switch (n) {
+            case 1: out += QString::number(d.day()); break;
+            case 2: out += number(d.day(), 2); break;
+            case 3: out += locale.dayName(d.dayOfWeek(), QLocale::ShortFormat); break;
+            case 4: out += locale.dayName(d.dayOfWeek(), QLocale::LongFormat); break;
+            case 5: out += locale.toString(d, QLocale::ShortFormat); break;
+            default: out += locale.toString(d, QLocale::LongFormat); break;
+            }
+            i += n;
+            afterHour = false;
+            continue;
+        }
+        if (lc == u'm') {
+            const int n = countRun(pattern, i, u'm');
+            if (afterHour && n <= 2)
+                out += n == 1 ? QString::number(t.minute()) : number(t.minute(), 2);
+            else if (n == 1)
+                out += QString::number(d.month());
+            else if (n == 2)
+                out += number(d.month(), 2);
+            else if (n == 3)
+                out += locale.monthName(d.month(), QLocale::ShortFormat);
+            else
+                out += locale.monthName(d.month(), QLocale::LongFormat);
+            i += n;
+            afterHour = false;
+            continue;
+        }
+        if (lc == u'y') {
+            const int n = countRun(pattern, i, u'y');
+            out += n <= 2 ? number(d.year() % 100, 2) : number(d.year(), 4);
+            i += n;
+            afterHour = false;
+            continue;
+        }
+        if (lc == u'h') {
+            const int n = std::min(countRun(pattern, i, u'h'), 2);
+            int h = t.hour();
+            if (twelve) {
+                h %= 12;
+                if (h == 0)
+                    h = 12;
+            }
+            out += n == 1 ? QString::number(h) : number(h, 2);
+            i += countRun(pattern, i, u'h');
+            afterHour = true;
+            continue;
+        }
+        if (lc == u'n' || lc == u's') {
+            const int n = countRun(pattern, i, lc);
+            const int v = lc == u'n' ? t.minute() : t.second();
+            out += n == 1 ? QString::number(v) : number(v, 2);
+            i += n;
+            afterHour = false;
+            continue;
+        }
+        if (lc == u'z') {
+            const int n = countRun(pattern, i, u'z');
+            out += n >= 3 ? number(t.msec(), 3) : QString::number(t.msec());
+            i += n;
+            continue;
+        }
+        if (lc == u't') {
+            const int n = countRun(pattern, i, u't');
+            out += locale.toString(t, n == 1 ? QLocale::ShortFormat : QLocale::LongFormat);
+            i += n;
+            continue;
+        }
+        if (lc == u'c') {
+            out += locale.toString(d, QLocale::ShortFormat) + u' ' +
+                   locale.toString(t, QLocale::LongFormat);
+            ++i;
+            continue;
+        }
+        if (c == u'/') {
+            out += locale.dateFormat(QLocale::ShortFormat).contains(u'.') ? QStringLiteral(".")
+                                                                           : QStringLiteral("/");
+            ++i;
+            continue;
+        }
+        // Separators and blanks keep a pending hour so that "h:mm" reads minutes.
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+QString FormatDate(const QString& pattern, const QDate& day, const QLocale& locale)
+{
+    return FormatDate(pattern, QDateTime(day, QTime(0, 0)), locale);
+}
+
+int DateSerial(const QDate& day)
+{
+    return static_cast<int>(kSerialEpoch.daysTo(day));
+}
+
+QDate DateFromSerial(qint64 serial)
+{
+    return kSerialEpoch.addDays(serial);
+}
+
+bool IsValidDateSerial(qint64 serial)
+{
+    // The range a date picker can show: years 1 to 9999.
+    return serial >= DateSerial(QDate(1, 1, 1)) && serial <= DateSerial(QDate(9999, 12, 31));
+}
+
+QString DayKey(const QDate& day)
+{
+    return QStringLiteral("Y%1M%2D%3").arg(day.year()).arg(day.month()).arg(day.day());
+}

@@ -1,0 +1,108 @@
+#include "foundation/Dir.h"
+
+#include "foundation/Desktop.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+TDirBase::TDirBase(const QString& programDir, const QString& programFolderName)
+{
+    ProgramDir = WithTrailingSeparator(programDir);
+    CompanyDir = SystemFolder(ShellFolder::AppData, true) + QStringLiteral("/Quorvane/");
+    DataDir = CompanyDir + programFolderName + u'/';
+    DBDir = DataDir + QStringLiteral("DB/");
+    ConfigDir = DataDir + QStringLiteral("Config/");
+    LogDir = DataDir + QStringLiteral("Log/");
+    BuildDir = DataDir + QStringLiteral("Build/");
+    HelpDir = ProgramDir + QStringLiteral("Help/");
+}
+
+QString TDirBase::SystemFolder(ShellFolder folder, bool create)
+{
+    QString path;
+    if (folder == ShellFolder::AppData) {
+        const QStringList all = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+        path = all.isEmpty() ? QString() : all.first();
+    } else {
+        path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    }
+    const qsizetype nul = path.indexOf(QChar(0));
+    if (nul >= 0)
+        path.truncate(nul);
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    if (create && !path.isEmpty())
+        QDir().mkpath(path);
+    return path;
+}
+
+bool TDirBase::OpenUrlWithBrowser(const QString& url)
+{
+    return desktop().openUrl(url);
+}
+
+void TDirBase::OpenUrl(const QString& url)
+{
+    OpenUrlWithBrowser(url);
+}
+
+void TDirBase::OpenFolder(const QString& path)
+{
+    desktop().openFolder(path);
+}
+
+bool TDirBase::CopyTree(const QString& source, const QString& destination, QChar confirm)
+{
+    const QFileInfo src(source);
+    if (!src.exists())
+        return false;
+    QString target = destination;
+    while (target.size() > 1 && target.endsWith(u'/'))
+        target.chop(1);
+    if (QFileInfo(target).isDir())
+        target += u'/' + src.fileName();
+    if (src.isFile()) {
+        if (QFile::exists(target)) {
+            if (confirm == u'Y' &&
+                !desktop().confirm(QStringLiteral("Replace ") + target + u'?'))
+                return false;
+            QFile::remove(target);
+        }
+        return QFile::copy(source, target);
+    }
+    bool ok = QDir().mkpath(target);
+    QDirIterator it(source, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    const QString root = QDir(source).absolutePath();
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = path.mid(root.size() + 1);
+        const QString to = target + u'/' + rel;
+        if (it.fileInfo().isDir()) {
+            ok = QDir().mkpath(to) && ok;
+            continue;
+        }
+        if (QFile::exists(to)) {
+            if (confirm == u'Y' && !desktop().confirm(QStringLiteral("Replace ") + to + u'?'))
+                return false;
+            QFile::remove(to);
+        }
+        ok = QFile::copy(path, to) && ok;
+    }
+    return ok;
+}
+
+QString TDirBase::WithTrailingSeparator(const QString& path)
+{
+    return path.endsWith(u'/') ? path : path + u'/';
+}
+
+void TDirBase::CreateFolder(const QString& path)
+{
+    QDir dir(path);
+    if (!dir.exists())
+        QDir().mkdir(path);
+}

@@ -1,0 +1,3 @@
+#include "foundation/SecretStore.h"
+
+SecretStore::~SecretStore() = default;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The one way in and out for whole text files. Reading accepts CR LF, lone CR and lone LF,
+// and falls back to Windows-1252 when the bytes are not valid UTF-8. Writing is atomic
+// (the old file survives a failed write), UTF-8, every line ended by CR LF.
+namespace TextFile {
+
+struct ReadResult {
+    bool exists = false;   // false: the file is missing (reads as empty)
+    bool ok = false;       // false: it exists but could not be read
+    QString text;          // the decoded text, line ends untouched
+    QString error;
+};
+
+ReadResult read(const QString& path);
+
+// The decoded text of the file, empty when missing or unreadable.
+QString readText(const QString& path);
+
+// The file's lines; no lines for a missing or empty file. A final line end adds no line.
+QStringList readLines(const QString& path, bool* ok = nullptr);
+
+// Splits text at CR LF, CR or LF; a trailing line end adds no empty last line.
+QStringList splitLines(const QString& text);
+
+QString decode(const QByteArray& bytes);
+
+// Writes each line followed by CR LF. Returns false and sets error when it fails;
+// the previous file is then left as it was.
+bool writeLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+
+// Writes text as it is (callers choose the line ends).
+bool writeText(const QString& path, const QString& text, QString* error = nullptr);
+bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+} // namespace TextFile

@@ -1,0 +1,58 @@
+#include "foundation/TextFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+} // namespace
+
+TEST(TextFile, SplitsEveryKindOfLineEnd)
+{
+    EXPECT_EQ(TextFile::splitLines(QStringLiteral("a\r\nb\rc\nd")),
+              (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(TextFile::splitLines(QStringLiteral("a\r\n\r\n")), (QStringList{"a", ""}));
+    EXPECT_TRUE(TextFile::splitLines(QString()).isEmpty());
+}
+
+TEST(TextFile, WritesCrLfAndReadsBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.txt");
+    ASSERT_TRUE(TextFile::writeLines(path, {"Buy milk", "//Café"}));
+    EXPECT_EQ(readBytes(path), QByteArray("Buy milk\r\n//Caf\xc3\xa9\r\n"));
+    EXPECT_EQ(TextFile::readLines(path), (QStringList{"Buy milk", "//Café"}));
+}
+
+TEST(TextFile, FallsBackToWindows1252AndKeepsNulBytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("Caf\xe9 \x80 5", 8) + QByteArray(1, '\0') + QByteArray("x\r\n"));
+    f.close();
+    const QStringList lines = TextFile::readLines(path);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.first(), QString::fromUtf8("Café € 5") + QChar(0) + u'x');
+}
+
+TEST(TextFile, FailedWriteReportsAndLeavesOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keep.txt");
+    ASSERT_TRUE(TextFile::writeLines(path, {"old"}));
+    // A plain file where a folder should be makes the write fail, even for root.
+    QString error;
+    EXPECT_FALSE(TextFile::writeLines(path + "/inner.txt", {"new"}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(TextFile::readLines(path), QStringList{"old"});
+}
