@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace taldrin {
+
+class TDir;
+
+// A day page: one project's items of one day, one item per line, completed items marked
+// with "//" at the start of the line.
+
+// "mmm-dd-yyy" + ".txt" (31 December 1999: Dec-31-1999.txt).
+QString DayFileName(const QDate& day);
+// ProjectCalendarDir of the project + DayFileName; creates the folders when missing.
+QString DayPagePath(const TDir& dir, const QString& project, const QDate& day);
+
+// Ticks an open line ("//" put in front) or unticks a line starting with "/" (the run of
+// "//" markers at its start, after any leading blanks, is removed; a "//" further on, as in
+// a web address, stays). A line starting with a single "/" and no "//" stays as it is.
+QString ToggleCompleted(const QString& line);
+// "//" + the line trimmed.
+QString MarkCompleted(const QString& line);
+// Removes the run of "//" markers at the start of the line (after leading blanks).
+QString StripCompletedMarkers(const QString& line);
+
+bool IsBlankLine(const QString& line);
+// The day editor's test: the first character is "/".
+bool IsCompletedInEditor(const QString& line);
+// The gathering views' test: "//" anywhere.
+bool IsCompletedInAgenda(const QString& line);
+
+// The line without blanks and without / \ : | < > (an item and its ticked form share a key).
+QString ItemKey(const QString& line);
+QString ItemDetailsPath(const TDir& dir, const QString& project, const QString& line);
+
+// The page's lines; no lines when the file is missing.
+QStringList LoadDayPage(const QString& path, bool* ok = nullptr);
+// Replaces the file with the lines (an empty list writes an empty file).
+bool SaveDayPage(const QString& path, const QStringList& lines, QString* error = nullptr);
+
+} // namespace taldrin
