@@ -9,6 +9,34 @@
 
 namespace AutoStart {
 
+namespace {
+
+// The program as one argument of a desktop entry's Exec key: quoted when it holds a reserved
+// character (" ` $ and backslashes escaped inside the quotes), "%" doubled, and then the
+// backslashes doubled once more because the key's value is itself an escaped string.
+QString execArgument(const QString& program)
+{
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    bool quote = false;
+    for (const QChar c : program)
+        quote = quote || reserved.contains(c);
+    QString arg;
+    for (const QChar c : program) {
+        if (quote && (c == u'"' || c == u'`' || c == u'$' || c == u'\\'))
+            arg += u'\\';
+        if (c == u'%')
+            arg += u'%';
+        arg += c;
+    }
+    if (quote)
+        arg = u'"' + arg + u'"';
+    arg.replace(u'\\', QStringLiteral("\\\\"));
+    arg.replace(u'\n', u' ');
+    return arg;
+}
+
+} // namespace
+
 QString userFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -32,12 +60,9 @@ bool enable(const QString& title, const QString& program)
     QDir().mkpath(folder);
     const QString path = entryPath(folder, title);
     QFile::remove(path);
-    QString exec = program;
-    if (exec.contains(u' ') || exec.contains(u'"'))
-        exec = u'"' + exec.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\"")) + u'"';
     const QByteArray entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\n"
                                             "X-GNOME-Autostart-enabled=true\n")
-                                 .arg(title, exec)
+                                 .arg(title, execArgument(program))
                                  .toUtf8();
     return TextFile::writeBytes(path, entry);
 }

@@ -22,11 +22,41 @@ bool startsWithCi(const QString& p, qsizetype i, QLatin1StringView what)
     return p.mid(i, what.size()).compare(what, Qt::CaseInsensitive) == 0;
 }
 
-bool usesTwelveHourClock(const QString& p)
+// The hour right here is on the 12-hour clock when an am/pm marker follows before the next
+// hour (quoted text does not count).
+bool usesTwelveHourClock(const QString& p, qsizetype from)
 {
-    const QString lower = p.toLower();
-    return lower.contains(QLatin1String("ampm")) || lower.contains(QLatin1String("am/pm")) ||
-           lower.contains(QLatin1String("a/p"));
+    QChar quote;
+    for (qsizetype i = from; i < p.size(); ++i) {
+        const QChar c = p.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            quote = c;
+            continue;
+        }
+        if (c.toLower() == u'h')
+            return false;
+        if (c.toLower() == u'a')
+            return startsWithCi(p, i, QLatin1String("am/pm")) ||
+                   startsWithCi(p, i, QLatin1String("a/p")) ||
+                   startsWithCi(p, i, QLatin1String("ampm"));
+    }
+    return false;
+}
+
+// The locale's date separator: the first character of its short date form that is not part
+// of a field.
+QString dateSeparator(const QLocale& locale)
+{
+    for (const QChar c : locale.dateFormat(QLocale::ShortFormat)) {
+        if (!c.isLetter() && c != u'\'' && !c.isSpace())
+            return QString(c);
+    }
+    return QStringLiteral("/");
 }
 
 } // namespace
@@ -35,7 +65,6 @@ QString FormatDate(const QString& pattern, const QDateTime& when, const QLocale&
 {
     const QDate d = when.date();
     const QTime t = when.time();
-    const bool twelve = usesTwelveHourClock(pattern);
     QString out;
     bool afterHour = false;
     qsizetype i = 0;
@@ -52,18 +81,21 @@ QString FormatDate(const QString& pattern, const QDateTime& when, const QLocale&
         if (startsWithCi(pattern, i, QLatin1String("ampm"))) {
             out += t.hour() < 12 ? locale.amText() : locale.pmText();
             i += 4;
+            afterHour = false;
             continue;
         }
         if (startsWithCi(pattern, i, QLatin1String("am/pm"))) {
             const QString word = pattern.mid(i, 5);
             out += t.hour() < 12 ? word.left(2) : word.mid(3, 2);
             i += 5;
+            afterHour = false;
             continue;
         }
         if (startsWithCi(pattern, i, QLatin1String("a/p"))) {
             const QString word = pattern.mid(i, 3);
             out += t.hour() < 12 ? word.left(1) : word.mid(2, 1);
             i += 3;
+            afterHour = false;
             continue;
         }
         if (lc == u'd') {
@@ -82,7 +114,7 @@ QString FormatDate(const QString& pattern, const QDateTime& when, const QLocale&
         }
         if (lc == u'm') {
             const int n = countRun(pattern, i, u'm');
-            if (afterHour && n <= 2)
+            if (afterHour)
                 out += n == 1 ? QString::number(t.minute()) : number(t.minute(), 2);
             else if (n == 1)
                 out += QString::number(d.month());
@@ -106,7 +138,7 @@ QString FormatDate(const QString& pattern, const QDateTime& when, const QLocale&
         if (lc == u'h') {
             const int n = std::min(countRun(pattern, i, u'h'), 2);
             int h = t.hour();
-            if (twelve) {
+            if (usesTwelveHourClock(pattern, i + countRun(pattern, i, u'h'))) {
                 h %= 12;
                 if (h == 0)
                     h = 12;
@@ -128,27 +160,32 @@ QString FormatDate(const QString& pattern, const QDateTime& when, const QLocale&
             const int n = countRun(pattern, i, u'z');
             out += n >= 3 ? number(t.msec(), 3) : QString::number(t.msec());
             i += n;
+            afterHour = false;
             continue;
         }
         if (lc == u't') {
             const int n = countRun(pattern, i, u't');
             out += locale.toString(t, n == 1 ? QLocale::ShortFormat : QLocale::LongFormat);
             i += n;
+            afterHour = false;
             continue;
         }
         if (lc == u'c') {
-            out += locale.toString(d, QLocale::ShortFormat) + u' ' +
-                   locale.toString(t, QLocale::LongFormat);
+            out += locale.toString(d, QLocale::ShortFormat);
+            if (t != QTime(0, 0))
+                out += u' ' + locale.toString(t, QLocale::LongFormat);
             ++i;
+            afterHour = false;
             continue;
         }
         if (c == u'/') {
-            out += locale.dateFormat(QLocale::ShortFormat).contains(u'.') ? QStringLiteral(".")
-                                                                           : QStringLiteral("/");
+            out += dateSeparator(locale);
             ++i;
             continue;
         }
         // Separators and blanks keep a pending hour so that "h:mm" reads minutes.
+        if (c.isLetter())
+            afterHour = false;
         out += c;
         ++i;
     }

@@ -54,16 +54,20 @@ void TDirBase::OpenFolder(const QString& path)
     desktop().openFolder(path);
 }
 
-bool TDirBase::CopyTree(const QString& source, const QString& destination, QChar confirm)
+bool TDirBase::CopyTree(const QString& sourcePath, const QString& destination, QChar confirm)
 {
+    // Folder paths end with "/"; the name of the copied folder is the part before it.
+    const QString source = QDir::cleanPath(sourcePath);
     const QFileInfo src(source);
     if (!src.exists())
         return false;
-    QString target = destination;
-    while (target.size() > 1 && target.endsWith(u'/'))
-        target.chop(1);
+    QString target = QDir::cleanPath(destination);
     if (QFileInfo(target).isDir())
         target += u'/' + src.fileName();
+    // A folder copied into itself would grow while it is being copied.
+    const QString from = src.absoluteFilePath() + u'/';
+    if (src.isDir() && (QFileInfo(target).absoluteFilePath() + u'/').startsWith(from))
+        return false;
     if (src.isFile()) {
         if (QFile::exists(target)) {
             if (confirm == u'Y' &&

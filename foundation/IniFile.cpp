@@ -19,7 +19,7 @@ std::optional<QString> sectionName(const QString& line)
 
 IniFile::IniFile(QString path) : m_path(std::move(path))
 {
-    m_lines = TextFile::readLines(m_path);
+    m_lines = TextFile::readLines(m_path, &m_readable);
 }
 
 std::optional<IniFile::Range> IniFile::findSection(const QString& section) const
@@ -128,5 +128,18 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value)
 
 bool IniFile::flush(QString* error) const
 {
+    return flush(error, false);
+}
+
+bool IniFile::flush(QString* error, bool ownerOnly) const
+{
+    if (!m_readable) {
+        if (error)
+            *error = QStringLiteral("the file could not be read, so it is left as it is");
+        return false;
+    }
+    if (ownerOnly)
+        return TextFile::writeLines(m_path, m_lines, error,
+                                    QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return TextFile::writeLines(m_path, m_lines, error);
 }

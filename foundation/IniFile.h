@@ -25,8 +25,14 @@ public:
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
 
-    // Writes the file atomically; false (and the reason) when it cannot be written.
+    // Writes the file atomically; false (and the reason) when it cannot be written. A file
+    // that existed but could not be read is never overwritten. ownerOnly: the file is made
+    // readable by its owner only (it holds a secret).
     bool flush(QString* error = nullptr) const;
+    bool flush(QString* error, bool ownerOnly) const;
+
+    // False when the file exists but could not be read.
+    bool readable() const { return m_readable; }
 
 private:
     struct Range {
@@ -38,4 +44,5 @@ private:
 
     QString m_path;
     QStringList m_lines;
+    bool m_readable = true;
 };

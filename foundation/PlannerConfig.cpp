@@ -143,10 +143,8 @@ void TConfig::Save()
     m_ini.writeString(kApp, QStringLiteral("DocumentsDir"), m_dir.DocumentsDir);
     m_ini.writeBool(kApp, QStringLiteral("ForceLogin"), false);
     QString error;
-    if (!m_ini.flush(&error))
+    if (!m_ini.flush(&error, secretInFile))
         throw TError(QStringLiteral("Could not save ") + m_ini.path() + QStringLiteral(": ") + error);
-    if (secretInFile)
-        QFile::setPermissions(m_ini.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void TConfig::EnableAutoStart()

@@ -36,8 +36,19 @@ bool TDir::EnsureFolder(const QString& folder)
     return true;
 }
 
+bool TDir::IsPlainFolderName(const QString& name)
+{
+    const QString t = name.trimmed();
+    return !t.isEmpty() && t != QStringLiteral(".") && t != QStringLiteral("..") &&
+           !name.contains(u'/') && !name.contains(QChar(0));
+}
+
 QString TDir::ProjectCalendarDir(const QString& projectName) const
 {
+    // A name is one folder level under DocumentsDir, never a way out of it.
+    if (!IsPlainFolderName(projectName))
+        throw TError(QStringLiteral("\"") + projectName +
+                     QStringLiteral("\" cannot be used as a folder name."));
     const QString project = DocumentsDir + projectName + u'/';
     EnsureFolder(project);
     const QString calendar = project + QStringLiteral("calendar/");
@@ -49,7 +60,7 @@ QString TDir::ListSubfolders(const QString& folder, const QString& mask)
 {
     const QDir dir(WithTrailingSeparator(folder));
     const QStringList names =
-        dir.entryList({mask}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        dir.entryList({mask}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     QStringList quoted;
     for (const QString& n : names)
         quoted << u'"' + n + u'"';
@@ -66,16 +77,17 @@ QString TDir::CopyPathForm(const QString& path)
 bool TDir::ShellFileOperation(const QString& from, const QString& to, unsigned flags,
                               FileOperation kind)
 {
-    const QFileInfo info(from);
+    const QFileInfo info(QDir::cleanPath(from));
     if (!info.exists())
         return false;
     switch (kind) {
     case FileOperation::Move:
-        return QFile::rename(from, QFileInfo(to).isDir() ? to + u'/' + info.fileName() : to);
+        return QFile::rename(info.filePath(),
+                             QFileInfo(to).isDir() ? QDir::cleanPath(to) + u'/' + info.fileName() : to);
     case FileOperation::Copy:
         return CopyTree(from, to, (flags & NoConfirmation) ? u'N' : u'Y');
     case FileOperation::Rename:
-        return QFile::rename(from, to);
+        return QFile::rename(info.filePath(), QDir::cleanPath(to));
     case FileOperation::Delete:
         if (!(flags & NoConfirmation) &&
             !desktop().confirm(QStringLiteral("Are you sure you want to move \"") +
@@ -83,8 +95,9 @@ bool TDir::ShellFileOperation(const QString& from, const QString& to, unsigned f
                                Desktop::Icon::Warning))
             return false;
         if (flags & AllowUndo)
-            return QFile::moveToTrash(from);
-        return info.isDir() ? QDir(from).removeRecursively() : QFile::remove(from);
+            return QFile::moveToTrash(info.filePath());
+        return info.isDir() ? QDir(info.filePath()).removeRecursively()
+                            : QFile::remove(info.filePath());
     }
     return false;
 }

@@ -21,7 +21,10 @@ public:
     static QString DefaultDocumentsDir();
 
     static bool EnsureFolder(const QString& folder);
-    // DocumentsDir + name + "/calendar/", both levels created when missing.
+    // One plain path component: not empty after trimming, not "." or "..", no separator.
+    static bool IsPlainFolderName(const QString& name);
+    // DocumentsDir + name + "/calendar/", both levels created when missing; raises TError
+    // for a name that is not a plain folder name.
     QString ProjectCalendarDir(const QString& projectName) const;
     // Names of the subfolders of folder matching mask, each in double quotes, joined by ",".
     static QString ListSubfolders(const QString& folder, const QString& mask);

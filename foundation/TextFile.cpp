@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <optional>
 
 namespace TextFile {
 
@@ -93,12 +94,21 @@ QStringList readLines(const QString& path, bool* ok)
     return splitLines(r.text);
 }
 
-bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
+namespace {
+
+bool save(const QString& path, const QByteArray& bytes, QString* error,
+          std::optional<QFileDevice::Permissions> permissions)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
         if (error)
             *error = f.errorString();
+        return false;
+    }
+    if (permissions && !f.setPermissions(*permissions)) {
+        if (error)
+            *error = f.errorString();
+        f.cancelWriting();
         return false;
     }
     if (f.write(bytes) != bytes.size() || !f.commit()) {
@@ -110,6 +120,29 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
     return true;
 }
 
+QString joinLines(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines) {
+        text += line;
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+} // namespace
+
+bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
+{
+    return save(path, bytes, error, std::nullopt);
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes, QString* error,
+                QFileDevice::Permissions permissions)
+{
+    return save(path, bytes, error, permissions);
+}
+
 bool writeText(const QString& path, const QString& text, QString* error)
 {
     return writeBytes(path, text.toUtf8(), error);
@@ -117,12 +150,13 @@ bool writeText(const QString& path, const QString& text, QString* error)
 
 bool writeLines(const QString& path, const QStringList& lines, QString* error)
 {
-    QString text;
-    for (const QString& line : lines) {
-        text += line;
-        text += QStringLiteral("\r\n");
-    }
-    return writeText(path, text, error);
+    return writeText(path, joinLines(lines), error);
+}
+
+bool writeLines(const QString& path, const QStringList& lines, QString* error,
+                QFileDevice::Permissions permissions)
+{
+    return save(path, joinLines(lines).toUtf8(), error, permissions);
 }
 
 } // namespace TextFile

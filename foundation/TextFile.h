@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 
@@ -35,5 +36,12 @@ bool writeLines(const QString& path, const QStringList& lines, QString* error = 
 // Writes text as it is (callers choose the line ends).
 bool writeText(const QString& path, const QString& text, QString* error = nullptr);
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// As above, the new file carrying exactly these permissions from its first byte (for files
+// that hold a secret).
+bool writeBytes(const QString& path, const QByteArray& bytes, QString* error,
+                QFileDevice::Permissions permissions);
+bool writeLines(const QString& path, const QStringList& lines, QString* error,
+                QFileDevice::Permissions permissions);
 
 } // namespace TextFile

@@ -1,0 +1,277 @@
+// Times the planner's cross-day and cross-project page readers against their floor: reading
+// the same distinct files with plain reads and nothing else. Builds a synthetic documents
+// tree in a temporary folder (220 folders: 20 categories with 10 projects each, two years of
+// day pages with 5 to 15 items each) and removes it afterwards.
+//
+// Usage: planner_bench [repetitions]
+#include "foundation/DateFormat.h"
+#include "foundation/PlannerDir.h"
+#include "planner/Agenda.h"
+#include "planner/AllProjects.h"
+#include "planner/DayPage.h"
+#include "planner/OtherProjects.h"
+#include "planner/Rescheduling.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <random>
+
+using namespace taldrin;
+
+namespace {
+
+constexpr int kCategories = 20;
+constexpr int kProjectsPerCategory = 10;
+constexpr int kPastDays = 600;     // pages from today - 600 ...
+constexpr int kFutureDays = 129;   // ... to today + 129: 730 days
+constexpr int kAgendaDays = 378;
+constexpr int kRescheduleDays = 30;
+
+struct Tree {
+    QString documents;
+    QStringList entries;
+    QDate today;
+};
+
+const char* const kWords[] = {"Call", "Email", "Buy", "Fix", "Plan", "Review", "Write", "Pay",
+                              "Book", "Clean", "Read", "Check", "Send", "Order", "Visit"};
+const char* const kThings[] = {"report", "invoice", "groceries", "car", "meeting notes",
+                               "budget", "dentist", "garden", "tickets", "slides", "letter",
+                               "backup", "presents", "tax form", "library books"};
+
+// A page of 5 to 15 items: past days mostly done, today partly, future days open; now and
+// then a blank line, leading blanks or a web address.
+QByteArray makePage(std::mt19937& rng, int dayOffset)
+{
+    std::uniform_int_distribution<int> count(5, 15);
+    std::uniform_int_distribution<int> word(0, 14);
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    const double done = dayOffset < 0 ? 0.8 : dayOffset == 0 ? 0.3 : 0.0;
+    QByteArray page;
+    const int n = count(rng);
+    for (int i = 0; i < n; ++i) {
+        QByteArray line;
+        if (chance(rng) < 0.05)
+            line += "  ";
+        line += kWords[word(rng)];
+        line += ' ';
+        line += kThings[word(rng)];
+        if (chance(rng) < 0.05)
+            line += " see https://example.org/item";
+        if (chance(rng) < done)
+            line.prepend("//");
+        page += line + "\r\n";
+        if (chance(rng) < 0.03)
+            page += "\r\n";
+    }
+    return page;
+}
+
+void writeRaw(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+// Writes every page of the days [from, to] for every entry (seeded per entry and day, so a
+// rewrite gives the same text again).
+void writePages(const Tree& tree, int from, int to)
+{
+    for (int e = 0; e < tree.entries.size(); ++e) {
+        const QString folder = tree.documents + tree.entries.at(e) + QStringLiteral("/calendar/");
+        for (int d = from; d <= to; ++d) {
+            std::mt19937 rng(unsigned(e * 100003 + d + 1000));
+            writeRaw(folder + DayFileName(tree.today.addDays(d)), makePage(rng, d));
+        }
+    }
+}
+
+Tree buildTree(const QString& root, const QDate& today)
+{
+    Tree tree{root + QStringLiteral("/@Planner/"), {}, today};
+    for (int c = 0; c < kCategories; ++c) {
+        tree.entries << QStringLiteral("@Area%1").arg(c + 1, 2, 10, QLatin1Char('0'));
+        for (int p = 0; p < kProjectsPerCategory; ++p)
+            tree.entries << QStringLiteral("Project %1")
+                                .arg(c * kProjectsPerCategory + p + 1, 3, 10, QLatin1Char('0'));
+    }
+    for (const QString& entry : tree.entries)
+        QDir().mkpath(tree.documents + entry + QStringLiteral("/calendar"));
+    writePages(tree, -kPastDays, kFutureDays);
+    return tree;
+}
+
+// The floor: plain reads of the given files (open, read all, close), nothing else.
+qint64 readPlain(const QStringList& paths)
+{
+    qint64 bytes = 0;
+    for (const QString& path : paths) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            bytes += f.readAll().size();
+    }
+    return bytes;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Measure {
+    double op = 0;
+    double floor = 0;
+};
+
+// Warms both once, then alternates them; before each run `prepare` (untimed) may reset state.
+Measure measure(int repetitions, const std::function<void()>& op, const QStringList& floorPaths,
+                const std::function<void()>& prepare = {})
+{
+    if (prepare)
+        prepare();
+    readPlain(floorPaths);
+    op();
+    std::vector<double> ops, floors;
+    QElapsedTimer t;
+    for (int r = 0; r < repetitions; ++r) {
+        if (prepare)
+            prepare();
+        t.start();
+        readPlain(floorPaths);
+        floors.push_back(t.nsecsElapsed() / 1e6);
+        t.start();
+        op();
+        ops.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return {median(ops), median(floors)};
+}
+
+void report(const char* name, int files, const Measure& m)
+{
+    std::printf("%-34s %6d files  %9.2f ms  floor %9.2f ms  ratio %5.2f\n", name, files, m.op,
+                m.floor, m.op / m.floor);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    // Keep the folder object's own tree out of the user's folders.
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+    qputenv("XDG_DOCUMENTS_DIR", (home.path() + "/Documents").toLocal8Bit());
+    QCoreApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+
+    const QDate today(2026, 6, 16);
+    QElapsedTimer build;
+    build.start();
+    const Tree tree = buildTree(home.path(), today);
+    TDir dir(home.path() + QStringLiteral("/program/"));
+    dir.DocumentsDir = tree.documents;
+    const int pages = int(tree.entries.size()) * (kPastDays + kFutureDays + 1);
+    std::printf("tree: %d folders, %d day pages, built in %.1f s; %d repetitions, medians\n",
+                int(tree.entries.size()), pages, build.elapsed() / 1000.0, repetitions);
+
+    const QDateTime now(today, QTime(9, 0));
+    auto calendar = [&](const QString& name) {
+        return tree.documents + name + QStringLiteral("/calendar/");
+    };
+
+    // Agenda refresh at the largest range: today - 378 .. today + 378.
+    {
+        const QString project = tree.entries.at(1);
+        QStringList paths;
+        for (int d = -kAgendaDays; d <= kAgendaDays; ++d)
+            paths << calendar(project) + DayFileName(today.addDays(d));
+        int lines = 0;
+        const Measure m = measure(repetitions, [&] {
+            const AgendaLists a = BuildAgenda(dir, project, kAgendaDays, now);
+            lines = int(a.completed.lines.size() + a.upcoming.lines.size() +
+                        a.pastDue.lines.size());
+        }, paths);
+        report("agenda refresh, 378 days", int(paths.size()), m);
+        std::printf("%-34s %d agenda lines\n", "", lines);
+    }
+
+    // Rescheduling K = 30 over all entries. Each run starts from the same pages (rewritten,
+    // untimed), so every run moves the same items and rewrites the same pages.
+    {
+        QStringList paths;
+        for (const QString& entry : tree.entries)
+            for (int d = 0; d <= kRescheduleDays; ++d)
+                paths << calendar(entry) + DayFileName(today.addDays(-d));
+        int moved = 0;
+        const Measure m = measure(repetitions, [&] {
+            moved = Reschedule(dir, tree.entries, kRescheduleDays, today).movedItems;
+        }, paths, [&] { writePages(tree, -kRescheduleDays, 0); });
+        report("rescheduling K=30, moving", int(paths.size()), m);
+        std::printf("%-34s %d items moved a run\n", "", moved);
+        // The same once nothing is left to move (the state after the daily runs).
+        writePages(tree, -kRescheduleDays, 0);
+        Reschedule(dir, tree.entries, kRescheduleDays, today);
+        const Measure idle = measure(repetitions, [&] {
+            moved = Reschedule(dir, tree.entries, kRescheduleDays, today).movedItems;
+        }, paths);
+        report("rescheduling K=30, nothing to move", int(paths.size()), idle);
+    }
+
+    // The all-projects list of one day (one the rescheduling above does not touch).
+    {
+        const QDate day = today.addDays(-40);
+        QStringList paths;
+        for (const QString& entry : tree.entries)
+            paths << calendar(entry) + DayFileName(day);
+        qsizetype size = 0;
+        const Measure m = measure(repetitions, [&] {
+            size = AllProjectsList(dir, tree.entries, day).size();
+        }, paths);
+        report("all-projects list, one day", int(paths.size()), m);
+        std::printf("%-34s %lld characters\n", "", static_cast<long long>(size));
+    }
+
+    // A project selection: the project week's seven pages and the other-projects pane of each
+    // of the seven days (the projects below it up to the next category).
+    {
+        const int selected = 1;
+        const QString project = tree.entries.at(selected);
+        QStringList paths;
+        for (int d = 0; d < 7; ++d) {
+            const QString fileName = DayFileName(today.addDays(d));
+            paths << calendar(project) + fileName;
+            for (int e = selected + 1; e < tree.entries.size() && !tree.entries.at(e).contains(u'@'); ++e)
+                paths << calendar(tree.entries.at(e)) + fileName;
+        }
+        int paneLines = 0;
+        const Measure m = measure(repetitions, [&] {
+            paneLines = 0;
+            for (int d = 0; d < 7; ++d) {
+                const QDate day = today.addDays(d);
+                const QString own = calendar(project) + DayFileName(day);
+                const QStringList week = LoadDayPage(own);
+                paneLines += int(week.size()) +
+                             int(OtherProjectsPane(dir, tree.entries, selected, day, own).size());
+            }
+        }, paths);
+        report("project selection (7 days + panes)", int(paths.size()), m);
+        std::printf("%-34s %d lines shown\n", "", paneLines);
+    }
+    return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace fitness {
+
+// The settings dialog's radio groups against the stored unit letters. Case matters, and
+// any other stored value opens at index 0.
+namespace Units {
+
+int TemperatureIndex(const QString& temperatureUnits);  // "F" 0, "C" 1
+int MeasureIndex(const QString& measureUnits);          // "I" 0, "M" 1
+QString TemperatureUnits(int index);
+QString MeasureUnits(int index);
+
+} // namespace Units
+
+} // namespace fitness

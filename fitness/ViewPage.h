@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace fitness {
+
+// What the main window needs from a module page (diet diary, exercise, weight, blood
+// pressure): take a date, and answer the month grid's marker questions from its year table.
+class TViewPage
+{
+public:
+    virtual ~TViewPage() = default;
+
+    // The page's part of RefreshDay: save what its Part saves, then show the day.
+    virtual void ShowDay(const QDate& day) = 0;
+    // True once the page has loaded a day (its year table then holds that year).
+    virtual bool HasLoadedDay() const = 0;
+    // The text of a cell of the page's year table; empty when there is none.
+    virtual QString YearTableCell(int row, int column) const = 0;
+};
+
+} // namespace fitness

@@ -1,0 +1,244 @@
+#include "planner/Agenda.h"
+
+#include "foundation/DateFormat.h"
+#include "planner/DayPage.h"
+#include "planner/ProjectPages.h"
+
+#include <QLocale>
+#include <QList>
+
+namespace taldrin {
+
+int AgendaRangeDays(int sliderPosition)
+{
+    return 7 * sliderPosition;
+}
+
+QString AgendaRangeLabel(int days)
+{
+    return QString::number(days) + QStringLiteral(" days");
+}
+
+QString AgendaPrefix(const QDate& day)
+{
+    return FormatDate(QStringLiteral("mmm-dd-yyy "), day) +
+           FormatDate(QStringLiteral("ddd"), day).left(2) + u'\t';
+}
+
+namespace {
+
+QString dayTitle(const QDate& day)
+{
+    return FormatDate(QStringLiteral("mmm d"), day);
+}
+
+QString listTitle(const char* name, const QDate& first, const QDate& last)
+{
+    return QLatin1String(name) + QStringLiteral("   (") + dayTitle(first) + QStringLiteral(" to ") +
+           dayTitle(last) + u')';
+}
+
+struct AgendaDay {
+    QDate day;
+    QStringList lines;
+    QString prefix;   // made only for days that have lines
+};
+
+// The pages of `first` to `last` (first <= last), each read once, in date order.
+QList<AgendaDay> readDays(const QString& folder, const QDate& first, const QDate& last)
+{
+    QList<AgendaDay> days;
+    days.reserve(first.daysTo(last) + 1);
+    for (QDate d = first; d <= last; d = d.addDays(1)) {
+        AgendaDay day{d, ReadDayPage(folder + DayFileName(d)).lines, QString()};
+        if (!day.lines.isEmpty())
+            day.prefix = AgendaPrefix(d);
+        days.append(std::move(day));
+    }
+    return days;
+}
+
+void appendOpen(QStringList& out, const AgendaDay& day, bool reversed)
+{
+    const qsizetype n = day.lines.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        const QString& line = day.lines.at(reversed ? n - 1 - k : k);
+        if (!IsBlankLine(line) && !IsCompletedInAgenda(line))
+            out.append(day.prefix + line.trimmed());
+    }
+}
+
+} // namespace
+
+AgendaLists BuildAgenda(const TDir& dir, const QString& project, int days, const QDateTime& now)
+{
+    const QDate today = now.date();
+    const QDate first = today.addDays(-days);
+    const QDate last = today.addDays(days);
+    AgendaLists lists;
+    lists.completed.title = listTitle("Completed Items", first, last);
+    lists.upcoming.title = listTitle("Upcoming Items", today, last);
+    lists.pastDue.title = listTitle("Past Due Items", first, today);
+    if (!IsUsableProjectName(project) || days < 0)
+        return lists;
+
+    // Index i holds the day first + i; today sits at index `days`.
+    const QList<AgendaDay> pages = readDays(ProjectCalendarFolder(dir, project), first, last);
+
+    for (qsizetype i = pages.size() - 1; i >= 0; --i) {
+        const AgendaDay& day = pages.at(i);
+        for (const QString& line : day.lines) {
+            if (!IsBlankLine(line) && IsCompletedInAgenda(line))
+                lists.completed.lines.append(day.prefix +
+                                             line.trimmed().remove(QStringLiteral("//")));
+        }
+    }
+
+    appendOpen(lists.upcoming.lines, pages.at(days), true);
+    for (qsizetype i = pages.size() - 1; i > days; --i)
+        appendOpen(lists.upcoming.lines, pages.at(i), false);
+
+    for (qsizetype i = 0; i < days; ++i)
+        appendOpen(lists.pastDue.lines, pages.at(i), true);
+    return lists;
+}
+
+namespace {
+
+bool sameText(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+qsizetype findAgendaItem(const QStringList& lines, const QString& item)
+{
+    const QString ticked = QStringLiteral("//") + item;
+    for (const QString& wanted : {item, ticked}) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (sameText(lines.at(i), wanted))
+                return i;
+        }
+    }
+    // The completed list shows items with their "//" removed (a web address's too), and
+    // every list shows them trimmed: match the page line read the same way.
+    const QString shown = item.trimmed();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (sameText(QString(lines.at(i)).remove(QStringLiteral("//")).trimmed(), shown))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool ToggleAgendaLine(const TDir& dir, const QString& project, const QString& agendaLine,
+                      QString* error)
+{
+    if (IsBlankLine(agendaLine) || !IsUsableProjectName(project))
+        return false;
+    // The prefix ends at the first TAB; its last blank-separated field is the weekday, the
+    // rest is the day's file name (as long as the locale's month names make it).
+    const qsizetype tab = agendaLine.indexOf(u'\t');
+    if (tab < 0)
+        return false;
+    const QString head = agendaLine.left(tab).trimmed();
+    const qsizetype blank = head.lastIndexOf(u' ');
+    if (blank <= 0)
+        return false;
+    const QString dateText = head.left(blank).remove(QStringLiteral("//")).trimmed();
+    if (dateText.isEmpty() || dateText.contains(u'/'))
+        return false;
+    const QString item = QString(agendaLine.mid(tab + 1)).remove(QStringLiteral("//"));
+    qsizetype itemEnd = item.size();
+    while (itemEnd > 0 && item.at(itemEnd - 1).isSpace())
+        --itemEnd;
+    const QString itemText = item.left(itemEnd);
+    if (IsBlankLine(itemText))
+        return false;
+
+    const QString path = ProjectCalendarFolder(dir, project) + dateText + QStringLiteral(".txt");
+    DayPageText page = ReadDayPage(path);
+    if (!page.exists)
+        return false;
+    const qsizetype at = findAgendaItem(page.lines, itemText);
+    if (at < 0)
+        return false;
+    page.lines[at] = ToggleCompleted(page.lines.at(at));
+    if (!SaveDayPage(path, page.lines)) {
+        if (error)
+            *error = NotSavedMessage(path);
+        return false;
+    }
+    return true;
+}
+
+QString CheckAllPastDueQuestion(int count)
+{
+    return QStringLiteral("Should I mark all ") + QString::number(count) +
+           QStringLiteral(" past due items as being completed?");
+}
+
+QString DeleteAllPastDueQuestion(int count)
+{
+    return QStringLiteral("Should I delete the ") + QString::number(count) +
+           QStringLiteral(" remaining \"Past Due\" items still on the list?") + u'\n' +
+           QStringLiteral("Checkmark an item to move it to the completed list. You can then "
+                          "delete the rest. ");
+}
+
+namespace {
+
+template <typename Rewrite>
+QStringList rewritePastDays(const TDir& dir, const QString& project, int days,
+                            const QDateTime& now, Rewrite rewrite)
+{
+    QStringList messages;
+    if (!IsUsableProjectName(project))
+        return messages;
+    const QString folder = ProjectCalendarFolder(dir, project);
+    const QDate today = now.date();
+    for (int i = 1; i <= days; ++i) {
+        const QString path = folder + DayFileName(today.addDays(-i));
+        const DayPageText page = ReadDayPage(path);
+        if (!page.exists || page.lines.isEmpty())
+            continue;
+        if (!RewriteDayPage(path, page.lines, rewrite(page.lines)))
+            messages.append(NotSavedMessage(path));
+    }
+    return messages;
+}
+
+} // namespace
+
+QStringList CheckAllPastDue(const TDir& dir, const QString& project, int days,
+                            const QDateTime& now)
+{
+    return rewritePastDays(dir, project, days, now, [](const QStringList& lines) {
+        QStringList out;
+        for (const QString& line : lines) {
+            if (IsCompletedInAgenda(line))
+                out.append(line.trimmed());
+            else if (!IsBlankLine(line))
+                out.append(MarkCompleted(line));
+        }
+        return out;
+    });
+}
+
+QStringList DeleteAllPastDue(const TDir& dir, const QString& project, int days,
+                             const QDateTime& now)
+{
+    return rewritePastDays(dir, project, days, now, CompletedLinesTrimmed);
+}
+
+QString AgendaPrintTitle(const QString& project, const QString& listName)
+{
+    return u'\'' + project + u'>' + listName + u'\'';
+}
+
+QString AgendaMailSubject(const QString& project, const QString& listTitle)
+{
+    return project + QStringLiteral(": ") + listTitle;
+}
+
+} // namespace taldrin

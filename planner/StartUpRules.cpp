@@ -1,0 +1,29 @@
+#include "planner/StartUpRules.h"
+
+#include "foundation/DateFormat.h"
+
+namespace taldrin {
+
+std::optional<QDate> CommandLineDay(const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 serial = arguments.first().trimmed().toLongLong(&ok);
+    if (!ok || serial < 0 || !IsValidDateSerial(serial))
+        return std::nullopt;
+    const QDate day = DateFromSerial(serial);
+    if (!day.isValid())
+        return std::nullopt;
+    return day;
+}
+
+bool DayChangeWatch::Check(const QDate& today)
+{
+    if (!m_current.isValid() || today == m_current)
+        return false;
+    m_current = today;
+    return true;
+}
+
+} // namespace taldrin

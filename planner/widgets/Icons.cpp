@@ -1,0 +1,57 @@
+#include "planner/widgets/Icons.h"
+
+#include <QHash>
+#include <QPainter>
+
+static void InitPlannerResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(planner_icons);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+namespace taldrin {
+
+namespace {
+
+QString FallbackPath(const QString& name)
+{
+    return QStringLiteral(":/planner/icons/") + name + QStringLiteral(".svg");
+}
+
+// Theme names tried before the shipped picture.
+QStringList ThemeNames(const QString& name)
+{
+    static const QHash<QString, QStringList> names = {
+        {QStringLiteral("schedule"), {QStringLiteral("x-office-calendar")}},
+        {QStringLiteral("timetrack"), {QStringLiteral("preferences-system-time")}},
+        {QStringLiteral("notes"), {QStringLiteral("accessories-text-editor")}},
+        {QStringLiteral("files"), {QStringLiteral("folder-documents"), QStringLiteral("folder")}},
+        {QStringLiteral("folder"), {QStringLiteral("folder-open"), QStringLiteral("folder")}},
+    };
+    return names.value(name);
+}
+
+} // namespace
+
+QIcon PlannerIcon(const QString& name)
+{
+    InitPlannerResources();
+    const QString shipped = FallbackPath(name == QStringLiteral("folder") ? QStringLiteral("files")
+                                                                           : name);
+    for (const QString& themed : ThemeNames(name)) {
+        if (QIcon::hasThemeIcon(themed))
+            return QIcon::fromTheme(themed, QIcon(shipped));
+    }
+    return QIcon(shipped);
+}
+
+QPixmap PlannerPixmap(const QString& name, const QSize& size)
+{
+    InitPlannerResources();
+    return QIcon(FallbackPath(name)).pixmap(size);
+}
+
+} // namespace taldrin

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// A real SMTP server (Debian's aiosmtpd) on 127.0.0.1 and a free port, recording what it
+// receives (tests/planner/tools/smtp_recorder.py).
+class SmtpTestServer
+{
+public:
+    struct Options {
+        bool startTls = false;  // offer STARTTLS with a throw-away self-signed certificate
+        bool plainAuth = false; // offer AUTH on an unencrypted connection too
+        QString user;           // when set, sending needs this login
+        QString password;
+    };
+
+    SmtpTestServer() = default;
+    ~SmtpTestServer();
+
+    // False (and why) when the server cannot be started.
+    bool start(const Options& options, QString* why);
+
+    int port() const { return m_port; }
+    QString caFile() const; // the certificate to trust
+    QList<QJsonObject> messages() const;
+    QList<QJsonObject> logins() const;
+
+    // A port on 127.0.0.1 that nothing listens on.
+    static int freePort();
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<QProcess> m_process;
+    int m_port = 0;
+};
