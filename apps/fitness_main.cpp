@@ -5,16 +5,17 @@
 
 #include <QApplication>
 
-namespace {
+namespace
+{
 
-const QString kSecondInstance = QStringLiteral(
-    "Only one calendar can be opened at a time. Exiting this instance of Sorrelin");
+const QString kSecondInstance =
+    QStringLiteral("Only one calendar can be opened at a time. Exiting this instance of Sorrelin");
 
 // With FITNESS_MESSAGE_LOG set, message boxes are appended to that file and answered with
 // their default button instead of being shown: lets scripts run the program unattended.
 class MessageLogDesktop final : public Desktop
 {
-public:
+  public:
     MessageLogDesktop(QString path, Desktop& real) : m_path(std::move(path)), m_real(real) {}
 
     Answer ask(const QString& text, Icon, Buttons buttons) override
@@ -39,7 +40,7 @@ public:
     }
     void setBusy(bool busy) override { m_real.setBusy(busy); }
 
-private:
+  private:
     QString m_path;
     Desktop& m_real;
 };

@@ -1,20 +1,23 @@
 #include "foundation/PlannerConfig.h"
-#include "foundation/PlannerDir.h"
 #include "foundation/widgets/WidgetDesktop.h"
+#include "planner/tools/KeychainSecretStore.h"
+#include "planner/widgets/TForm1.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Taldrin"));
-    WidgetDesktop realDesktop(QStringLiteral("Taldrin"));
+    QApplication::setApplicationName(QString::fromLatin1(taldrin::TConfig::kApplicationTitle));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(taldrin::TConfig::kApplicationTitle));
+    WidgetDesktop realDesktop(QString::fromLatin1(taldrin::TConfig::kApplicationTitle));
     setDesktop(&realDesktop);
-    taldrin::TDir dir(QCoreApplication::applicationDirPath());
-    taldrin::TConfig config(dir);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Taldrin"));
-    window.showMaximized();
+    KeychainSecretStore secrets;
+
+    // The window is not shown here: the start-up step shows it once folders, settings and
+    // editors exist.
+    taldrin::TForm1 form(app.arguments().mid(1));
+    form.SetSecretStore(&secrets);
+    realDesktop.setParentWindow(&form);
     return app.exec();
 }

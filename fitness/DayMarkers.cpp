@@ -3,9 +3,11 @@
 #include "fitness/DayNotes.h"
 #include "fitness/ViewPage.h"
 
-namespace fitness {
+namespace fitness
+{
 
-namespace {
+namespace
+{
 
 int yearTableColumn(const QString& view)
 {
@@ -30,8 +32,7 @@ bool YearCellMarks(const QString& view, const QString& cell)
     return false;
 }
 
-bool DayMarked(const QString& view, const QDate& day, const TDayNotes& notes,
-               const TViewPage* page)
+bool DayMarked(const QString& view, const QDate& day, const TDayNotes& notes, const TViewPage* page)
 {
     if (!day.isValid())
         return false;

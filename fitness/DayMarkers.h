@@ -3,13 +3,15 @@
 #include <QDate>
 #include <QString>
 
-namespace fitness {
+namespace fitness
+{
 
 class TDayNotes;
 class TViewPage;
 
 // View keys of the main window, compared case-sensitively.
-namespace View {
+namespace View
+{
 inline const QString Eat = QStringLiteral("eat");
 inline const QString Exercise = QStringLiteral("exercise");
 inline const QString Weight = QStringLiteral("weight");

@@ -6,7 +6,8 @@
 
 #include <QFileInfo>
 
-namespace fitness {
+namespace fitness
+{
 
 TDayNotes::TDayNotes(QString notesDir) : m_notesDir(std::move(notesDir)) {}
 

@@ -4,13 +4,14 @@
 #include <QString>
 #include <QStringList>
 
-namespace fitness {
+namespace fitness
+{
 
 // The day notes: one text file per day in NotesDir, named by the day's key. The page's
 // editor text goes in and out of here; nothing else reads or writes note files.
 class TDayNotes
 {
-public:
+  public:
     explicit TDayNotes(QString notesDir);
 
     // The key of the day whose note is in the editor; empty before the first switch.
@@ -37,7 +38,7 @@ public:
     // the switch, with an empty text.
     QString SwitchNoteDay(const QDate& day, const QString& editorText);
 
-private:
+  private:
     QString m_notesDir;
     QString m_noteKey;
     QDate m_noteDate;

@@ -7,9 +7,11 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
-namespace fitness {
+namespace fitness
+{
 
-namespace {
+namespace
+{
 const QByteArray kActivate = QByteArrayLiteral("activate\n");
 }
 
@@ -29,8 +31,11 @@ TInstanceGuard::~TInstanceGuard()
 
 QString TInstanceGuard::KeyFor(const QString& executablePath)
 {
+    // Per user as well: the fallback folder for the lock may be shared by everyone.
     const QByteArray hash =
-        QCryptographicHash::hash(executablePath.toUtf8(), QCryptographicHash::Sha1).toHex();
+        QCryptographicHash::hash((executablePath + u'\n' + QDir::homePath()).toUtf8(),
+                                 QCryptographicHash::Sha1)
+            .toHex();
     return QStringLiteral("sorrelin-") + QString::fromLatin1(hash.left(16));
 }
 

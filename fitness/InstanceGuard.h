@@ -7,7 +7,8 @@
 class QLocalServer;
 class QLockFile;
 
-namespace fitness {
+namespace fitness
+{
 
 // One running instance per executable. The first instance holds a lock file and listens on
 // a local socket beside it; a later one finds the lock taken and asks the first, through the
@@ -16,8 +17,9 @@ namespace fitness {
 class TInstanceGuard : public QObject
 {
     Q_OBJECT
-public:
-    // key names the instance, e.g. KeyFor(the executable's path); folder holds the lock and
+  public:
+    // key names the instance, e.g. KeyFor(the executable's path), which also tells users
+    // apart; folder holds the lock and
     // socket (the user's runtime folder when empty).
     explicit TInstanceGuard(QString key, QString folder = QString(), QObject* parent = nullptr);
     ~TInstanceGuard() override;
@@ -35,11 +37,11 @@ public:
     // could not be reached.
     bool NotifyRunning(int timeoutMs = 2000) const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // A later instance asked this one to come to the front.
     void activationRequested();
 
-private:
+  private:
     void onNewConnection();
 
     QString m_key;

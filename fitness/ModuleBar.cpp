@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace fitness {
+namespace fitness
+{
 
 int ModuleSlotWidth(int windowWidth, int dateBarRight, int moduleIconCount)
 {

@@ -2,7 +2,8 @@
 
 #include <QList>
 
-namespace fitness {
+namespace fitness
+{
 
 // One module button with the label under it, as the module bar lays them out.
 struct ModuleBarItem {
@@ -12,7 +13,7 @@ struct ModuleBarItem {
 };
 
 struct ModuleBarPlacement {
-    bool placed = false;  // false for a hidden button: it takes no slot
+    bool placed = false; // false for a hidden button: it takes no slot
     int buttonLeft = 0;
     int labelLeft = 0;
 };

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-namespace fitness {
+namespace fitness
+{
 
-namespace MonthGrid {
+namespace MonthGrid
+{
 
 int MonthOffset(int year, int month)
 {

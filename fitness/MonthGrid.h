@@ -2,18 +2,21 @@
 
 #include <QDate>
 
-namespace fitness {
+namespace fitness
+{
 
 // The month grid's cell arithmetic: 7 columns (Sunday first) by 7 rows, row 0 the day-name
 // header, rows 1..6 the weeks.
-namespace MonthGrid {
+namespace MonthGrid
+{
 
 constexpr int kColumns = 7;
 constexpr int kRows = 7;
 
 // Day number held by column 0 of row 1 (may be below 1).
 int MonthOffset(int year, int month);
-// The day number in cell (column, row), or 0 when the cell holds none (header or outside the month).
+// The day number in cell (column, row), or 0 when the cell holds none (header or outside the
+// month).
 int CellDay(int year, int month, int column, int row);
 // The cell holding day; false when the day is not in the month.
 bool CellOfDay(int year, int month, int day, int* column, int* row);
@@ -26,7 +29,7 @@ int CellExtent(int gridExtent, int lineWidth);
 // exactly when the grid raises its change event.
 class TMonthSelection
 {
-public:
+  public:
     explicit TMonthSelection(const QDate& date);
 
     QDate Date() const { return QDate(m_year, m_month, m_day); }
@@ -44,7 +47,7 @@ public:
     // Selects the day held by a cell; empty cells and the header select nothing.
     bool SelectCell(int column, int row);
 
-private:
+  private:
     int m_year;
     int m_month;
     int m_day;

@@ -6,7 +6,8 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 
-namespace fitness::TableEngine {
+namespace fitness::TableEngine
+{
 
 void PointAt(const QString& dbDir)
 {

@@ -2,14 +2,16 @@
 
 #include <QString>
 
-namespace fitness {
+namespace fitness
+{
 
 class TDir;
 
 // The SQLite connection behind the food table. Pointing it at DBDir registers the
 // connection without opening it, so no empty food.db appears before the shipped one is
 // copied in.
-namespace TableEngine {
+namespace TableEngine
+{
 
 inline const QString kConnection = QStringLiteral("food");
 inline const QString kFoodTableFile = QStringLiteral("food.db");

@@ -1,6 +1,7 @@
 #include "fitness/Units.h"
 
-namespace fitness::Units {
+namespace fitness::Units
+{
 
 int TemperatureIndex(const QString& temperatureUnits)
 {

@@ -2,14 +2,16 @@
 
 #include <QString>
 
-namespace fitness {
+namespace fitness
+{
 
 // The settings dialog's radio groups against the stored unit letters. Case matters, and
 // any other stored value opens at index 0.
-namespace Units {
+namespace Units
+{
 
-int TemperatureIndex(const QString& temperatureUnits);  // "F" 0, "C" 1
-int MeasureIndex(const QString& measureUnits);          // "I" 0, "M" 1
+int TemperatureIndex(const QString& temperatureUnits); // "F" 0, "C" 1
+int MeasureIndex(const QString& measureUnits);         // "I" 0, "M" 1
 QString TemperatureUnits(int index);
 QString MeasureUnits(int index);
 

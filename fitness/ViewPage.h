@@ -3,13 +3,14 @@
 #include <QDate>
 #include <QString>
 
-namespace fitness {
+namespace fitness
+{
 
 // What the main window needs from a module page (diet diary, exercise, weight, blood
 // pressure): take a date, and answer the month grid's marker questions from its year table.
 class TViewPage
 {
-public:
+  public:
     virtual ~TViewPage() = default;
 
     // The page's part of RefreshDay: save what its Part saves, then show the day.

@@ -19,7 +19,7 @@ int countRun(const QString& p, qsizetype i, QChar lower)
 
 bool startsWithCi(const QString& p, qsizetype i, QLatin1StringView what)
 {
-    return p.mid(i, what.size()).compare(what, Qt::CaseInsensitive) == 0;
+    return QStringView(p).mid(i, what.size()).compare(what, Qt::CaseInsensitive) == 0;
 }
 
 // The hour right here is on the 12-hour clock when an am/pm marker follows before the next

@@ -60,7 +60,8 @@ QString TDir::ListSubfolders(const QString& folder, const QString& mask)
 {
     const QDir dir(WithTrailingSeparator(folder));
     const QStringList names =
-        dir.entryList({mask}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+        dir.entryList({mask}, QDir::Dirs | QDir::NoDotAndDotDot,
+                      QDir::SortFlags(QDir::Name | QDir::IgnoreCase));
     QStringList quoted;
     for (const QString& n : names)
         quoted << u'"' + n + u'"';

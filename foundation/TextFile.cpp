@@ -46,15 +46,18 @@ ReadResult read(const QString& path)
 {
     ReadResult r;
     QFile f(path);
-    if (!f.exists()) {
-        r.ok = true;
-        return r;
-    }
-    r.exists = true;
+    // Open first and ask about existence only when that fails: one look-up less per file
+    // for the views that read hundreds of pages.
     if (!f.open(QIODevice::ReadOnly)) {
+        if (!f.exists()) {
+            r.ok = true;
+            return r;
+        }
+        r.exists = true;
         r.error = f.errorString();
         return r;
     }
+    r.exists = true;
     r.text = decode(f.readAll());
     r.ok = true;
     return r;

@@ -1,11 +1,12 @@
 #include "planner/Agenda.h"
 
 #include "foundation/DateFormat.h"
+#include "foundation/TextFile.h"
 #include "planner/DayPage.h"
 #include "planner/ProjectPages.h"
 
-#include <QLocale>
 #include <QList>
+#include <QVarLengthArray>
 
 namespace taldrin {
 
@@ -19,10 +20,25 @@ QString AgendaRangeLabel(int days)
     return QString::number(days) + QStringLiteral(" days");
 }
 
+namespace {
+
+// "mmm-dd-yyy " + the short weekday's first two letters + TAB, the date text being the
+// day's file name without ".txt": the prefix names the page its line came from.
+QString prefixOf(const QString& fileName, const QString& weekday)
+{
+    return fileName.chopped(4) + u' ' + weekday + u'\t';
+}
+
+QString weekdayOf(const QDate& day)
+{
+    return FormatDate(QStringLiteral("ddd"), day).left(2);
+}
+
+} // namespace
+
 QString AgendaPrefix(const QDate& day)
 {
-    return FormatDate(QStringLiteral("mmm-dd-yyy "), day) +
-           FormatDate(QStringLiteral("ddd"), day).left(2) + u'\t';
+    return prefixOf(DayFileName(day), weekdayOf(day));
 }
 
 namespace {
@@ -39,33 +55,79 @@ QString listTitle(const char* name, const QDate& first, const QDate& last)
 }
 
 struct AgendaDay {
-    QDate day;
-    QStringList lines;
-    QString prefix;   // made only for days that have lines
+    QString text;
+    QString prefix;   // only for days with text
 };
 
-// The pages of `first` to `last` (first <= last), each read once, in date order.
+// The pages of the range, each read once, in date order.
 QList<AgendaDay> readDays(const QString& folder, const QDate& first, const QDate& last)
 {
+    QString weekdays[8];
+    for (int i = 0; i < 7; ++i) {
+        const QDate d = first.addDays(i);
+        weekdays[d.dayOfWeek()] = weekdayOf(d);
+    }
     QList<AgendaDay> days;
     days.reserve(first.daysTo(last) + 1);
+    QString path = folder;
     for (QDate d = first; d <= last; d = d.addDays(1)) {
-        AgendaDay day{d, ReadDayPage(folder + DayFileName(d)).lines, QString()};
-        if (!day.lines.isEmpty())
-            day.prefix = AgendaPrefix(d);
+        const QString fileName = DayFileName(d);
+        path.resize(folder.size());
+        path += fileName;
+        AgendaDay day{ReadDayPage(path).text, QString()};
+        if (!day.text.isEmpty())
+            day.prefix = prefixOf(fileName, weekdays[d.dayOfWeek()]);
         days.append(std::move(day));
     }
     return days;
 }
 
+QString agendaLine(const QString& prefix, QStringView item)
+{
+    QString line;
+    line.reserve(prefix.size() + item.size());
+    line += prefix;
+    line += item;
+    return line;
+}
+
 void appendOpen(QStringList& out, const AgendaDay& day, bool reversed)
 {
-    const qsizetype n = day.lines.size();
-    for (qsizetype k = 0; k < n; ++k) {
-        const QString& line = day.lines.at(reversed ? n - 1 - k : k);
-        if (!IsBlankLine(line) && !IsCompletedInAgenda(line))
-            out.append(day.prefix + line.trimmed());
+    if (day.text.isEmpty())
+        return;
+    if (!reversed) {
+        ForEachLine(day.text, [&](QStringView line) {
+            if (!IsBlank(line) && !HoldsCompletedMarker(line))
+                out.append(agendaLine(day.prefix, line.trimmed()));
+        });
+        return;
     }
+    QVarLengthArray<QStringView, 32> lines;
+    ForEachLine(day.text, [&](QStringView line) { lines.append(line); });
+    for (qsizetype k = lines.size() - 1; k >= 0; --k) {
+        if (!IsBlank(lines[k]) && !HoldsCompletedMarker(lines[k]))
+            out.append(agendaLine(day.prefix, lines[k].trimmed()));
+    }
+}
+
+void appendCompleted(QStringList& out, const AgendaDay& day)
+{
+    ForEachLine(day.text, [&](QStringView line) {
+        if (!HoldsCompletedMarker(line))
+            return;
+        // The item trimmed, then every "//" dropped.
+        const QStringView item = line.trimmed();
+        QString text;
+        text.reserve(day.prefix.size() + item.size());
+        text += day.prefix;
+        qsizetype from = 0;
+        for (qsizetype at = item.indexOf(u"//"); at >= 0; at = item.indexOf(u"//", from)) {
+            text += item.mid(from, at - from);
+            from = at + 2;
+        }
+        text += item.mid(from);
+        out.append(std::move(text));
+    });
 }
 
 } // namespace
@@ -85,14 +147,8 @@ AgendaLists BuildAgenda(const TDir& dir, const QString& project, int days, const
     // Index i holds the day first + i; today sits at index `days`.
     const QList<AgendaDay> pages = readDays(ProjectCalendarFolder(dir, project), first, last);
 
-    for (qsizetype i = pages.size() - 1; i >= 0; --i) {
-        const AgendaDay& day = pages.at(i);
-        for (const QString& line : day.lines) {
-            if (!IsBlankLine(line) && IsCompletedInAgenda(line))
-                lists.completed.lines.append(day.prefix +
-                                             line.trimmed().remove(QStringLiteral("//")));
-        }
-    }
+    for (qsizetype i = pages.size() - 1; i >= 0; --i)
+        appendCompleted(lists.completed.lines, pages.at(i));
 
     appendOpen(lists.upcoming.lines, pages.at(days), true);
     for (qsizetype i = pages.size() - 1; i > days; --i)
@@ -157,14 +213,15 @@ bool ToggleAgendaLine(const TDir& dir, const QString& project, const QString& ag
         return false;
 
     const QString path = ProjectCalendarFolder(dir, project) + dateText + QStringLiteral(".txt");
-    DayPageText page = ReadDayPage(path);
+    const DayPageText page = ReadDayPage(path);
     if (!page.exists)
         return false;
-    const qsizetype at = findAgendaItem(page.lines, itemText);
+    QStringList lines = TextFile::splitLines(page.text);
+    const qsizetype at = findAgendaItem(lines, itemText);
     if (at < 0)
         return false;
-    page.lines[at] = ToggleCompleted(page.lines.at(at));
-    if (!SaveDayPage(path, page.lines)) {
+    lines[at] = ToggleCompleted(lines.at(at));
+    if (!SaveDayPage(path, lines)) {
         if (error)
             *error = NotSavedMessage(path);
         return false;
@@ -200,9 +257,9 @@ QStringList rewritePastDays(const TDir& dir, const QString& project, int days,
     for (int i = 1; i <= days; ++i) {
         const QString path = folder + DayFileName(today.addDays(-i));
         const DayPageText page = ReadDayPage(path);
-        if (!page.exists || page.lines.isEmpty())
+        if (page.text.isEmpty())
             continue;
-        if (!RewriteDayPage(path, page.lines, rewrite(page.lines)))
+        if (!RewriteDayPage(path, page.text, rewrite(page.text)))
             messages.append(NotSavedMessage(path));
     }
     return messages;
@@ -213,14 +270,14 @@ QStringList rewritePastDays(const TDir& dir, const QString& project, int days,
 QStringList CheckAllPastDue(const TDir& dir, const QString& project, int days,
                             const QDateTime& now)
 {
-    return rewritePastDays(dir, project, days, now, [](const QStringList& lines) {
+    return rewritePastDays(dir, project, days, now, [](const QString& text) {
         QStringList out;
-        for (const QString& line : lines) {
-            if (IsCompletedInAgenda(line))
-                out.append(line.trimmed());
-            else if (!IsBlankLine(line))
-                out.append(MarkCompleted(line));
-        }
+        ForEachLine(text, [&](QStringView line) {
+            if (HoldsCompletedMarker(line))
+                out.append(line.trimmed().toString());
+            else if (!IsBlank(line))
+                out.append(MarkCompleted(line.toString()));
+        });
         return out;
     });
 }
@@ -228,7 +285,8 @@ QStringList CheckAllPastDue(const TDir& dir, const QString& project, int days,
 QStringList DeleteAllPastDue(const TDir& dir, const QString& project, int days,
                              const QDateTime& now)
 {
-    return rewritePastDays(dir, project, days, now, CompletedLinesTrimmed);
+    return rewritePastDays(dir, project, days, now,
+                           [](const QString& text) { return CompletedLinesTrimmed(text); });
 }
 
 QString AgendaPrintTitle(const QString& project, const QString& listName)

@@ -13,7 +13,8 @@ class TDir;
 
 // "mmm-dd-yyy" + ".txt" (31 December 1999: Dec-31-1999.txt).
 QString DayFileName(const QDate& day);
-// ProjectCalendarDir of the project + DayFileName; creates the folders when missing.
+// ProjectCalendarDir of the project + DayFileName; creates the folders when missing and
+// raises TError for a project name that is not a plain folder name.
 QString DayPagePath(const TDir& dir, const QString& project, const QDate& day);
 
 // Ticks an open line ("//" put in front) or unticks a line starting with "/" (the run of

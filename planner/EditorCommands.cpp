@@ -170,17 +170,17 @@ MoveUncheckedResult MoveUnchecked(const QString& calendarFolder, const QList<QDa
 {
     struct Source {
         QString path;
-        QStringList lines;
+        QString text;
     };
     QList<Source> sources;
     QStringList gathered;
     for (const QDate& day : sourceDays) {
         const QString path = calendarFolder + DayFileName(day);
         DayPageText page = ReadDayPage(path);
-        if (!page.exists || page.lines.isEmpty())
+        if (page.text.isEmpty())
             continue;
-        gathered += OpenItems(page.lines);
-        sources.append({path, std::move(page.lines)});
+        gathered += OpenItems(page.text);
+        sources.append({path, std::move(page.text)});
     }
 
     MoveUncheckedResult result;
@@ -192,7 +192,7 @@ MoveUncheckedResult MoveUnchecked(const QString& calendarFolder, const QList<QDa
     }
     result.moved = true;
     for (const Source& source : sources) {
-        if (!RewriteDayPage(source.path, source.lines, CompletedLinesTrimmed(source.lines)))
+        if (!RewriteDayPage(source.path, source.text, CompletedLinesTrimmed(source.text)))
             result.statusMessages.append(NotSavedMessage(source.path));
     }
     return result;

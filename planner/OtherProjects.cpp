@@ -27,7 +27,7 @@ QStringList OtherProjectsPane(const TDir& dir, const QStringList& entries, int s
         if (page.text.isEmpty())
             continue;
         pane.append(u'[' + QString(name).remove(u'@') + u']');
-        pane += page.lines;
+        pane += TextFile::splitLines(page.text);
     }
     return pane;
 }

@@ -20,39 +20,50 @@ QString ProjectCalendarFolder(const TDir& dir, const QString& name)
 DayPageText ReadDayPage(const QString& path)
 {
     TextFile::ReadResult r = TextFile::read(path);
-    DayPageText page;
-    page.exists = r.exists;
-    page.lines = TextFile::splitLines(r.text);
-    page.text = std::move(r.text);
-    return page;
+    return {r.exists, std::move(r.text)};
 }
 
-QStringList OpenItems(const QStringList& lines)
+QStringList OpenItems(QStringView text)
 {
     QStringList items;
-    for (const QString& line : lines) {
-        if (!IsBlankLine(line) && !IsCompletedInAgenda(line))
-            items.append(line.trimmed());
-    }
+    ForEachLine(text, [&](QStringView line) {
+        if (!IsBlank(line) && !HoldsCompletedMarker(line))
+            items.append(line.trimmed().toString());
+    });
     return items;
 }
 
-QStringList CompletedLinesTrimmed(const QStringList& lines)
+QStringList CompletedLinesTrimmed(QStringView text)
 {
     QStringList kept;
-    for (const QString& line : lines) {
-        if (IsCompletedInAgenda(line))
-            kept.append(line.trimmed());
-    }
+    ForEachLine(text, [&](QStringView line) {
+        if (HoldsCompletedMarker(line))
+            kept.append(line.trimmed().toString());
+    });
     return kept;
 }
 
-bool RewriteDayPage(const QString& path, const QStringList& oldLines, const QStringList& lines,
+bool RewriteDayPage(const QString& path, const QString& oldText, const QStringList& lines,
                     QString* error)
 {
-    // An unchanged page is not written again: same text, no needless disk work.
-    if (lines == oldLines)
-        return true;
+    // A page that already reads so is not written again.
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 2;
+    if (size == oldText.size()) {
+        qsizetype at = 0;
+        bool same = true;
+        for (const QString& line : lines) {
+            if (QStringView(oldText).mid(at, line.size()) != line ||
+                QStringView(oldText).mid(at + line.size(), 2) != u"\r\n") {
+                same = false;
+                break;
+            }
+            at += line.size() + 2;
+        }
+        if (same)
+            return true;
+    }
     return SaveDayPage(path, lines, error);
 }
 

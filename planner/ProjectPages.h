@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace taldrin {
 
@@ -10,7 +11,8 @@ class TDir;
 
 // Read-side access to the day pages of the project-list entries. Unlike DayPagePath, nothing
 // here creates folders: the views that only look at pages (agenda, other-projects pane,
-// all-projects list) leave the documents tree as it is.
+// all-projects list) leave the documents tree as it is. These views read hundreds of pages
+// at a time, so they work on the page's text and make strings only for what they keep.
 
 // A project name that can be a folder under DocumentsDir (FolderNameProblem finds nothing);
 // pages of any other name are never read or written.
@@ -18,22 +20,50 @@ bool IsUsableProjectName(const QString& name);
 // DocumentsDir + name + "/calendar/", without creating anything.
 QString ProjectCalendarFolder(const TDir& dir, const QString& name);
 
-// One day page read whole: whether the file is there, its text and its lines.
+// One day page read whole. A page with text has at least one line.
 struct DayPageText {
     bool exists = false;
     QString text;
-    QStringList lines;
 };
 DayPageText ReadDayPage(const QString& path);
 
-// The open items of a page for the gathering views: non-blank lines without "//", trimmed.
-QStringList OpenItems(const QStringList& lines);
-// What a gathering view leaves on a source page: its lines holding "//", trimmed.
-QStringList CompletedLinesTrimmed(const QStringList& lines);
+// Calls fn(QStringView line) for every line of text (CR LF, CR or LF ends a line; a final
+// line end adds no line), as TextFile::splitLines splits it.
+template <typename Fn>
+void ForEachLine(QStringView text, Fn&& fn)
+{
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        fn(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        fn(text.mid(start));
+}
 
-// Rewrites the page with lines unless it already holds exactly those lines. Returns false
-// and sets *error on a failed write.
-bool RewriteDayPage(const QString& path, const QStringList& oldLines, const QStringList& lines,
+inline bool IsBlank(QStringView line)
+{
+    return line.trimmed().isEmpty();
+}
+inline bool HoldsCompletedMarker(QStringView line)
+{
+    return line.contains(u"//");
+}
+
+// The open items of a page for the gathering views: non-blank lines without "//", trimmed.
+QStringList OpenItems(QStringView text);
+// What a gathering view leaves on a source page: its lines holding "//", trimmed.
+QStringList CompletedLinesTrimmed(QStringView text);
+
+// Writes the lines to the page unless its text (oldText) already reads exactly so. Returns
+// false and sets *error on a failed write.
+bool RewriteDayPage(const QString& path, const QString& oldText, const QStringList& lines,
                     QString* error = nullptr);
 
 // The status-line text for a page that could not be written.

@@ -26,7 +26,7 @@ RescheduleResult Reschedule(const TDir& dir, const QStringList& entries, int day
 
     struct Source {
         QString path;
-        QStringList lines;
+        QString text;
     };
     for (const QString& entry : entries) {
         const QString name = ProjectName(entry);
@@ -39,10 +39,10 @@ RescheduleResult Reschedule(const TDir& dir, const QStringList& entries, int day
         QStringList gathered;
         for (const QString& fileName : sourceNames) {
             DayPageText page = ReadDayPage(folder + fileName);
-            if (page.lines.isEmpty())
+            if (page.text.isEmpty())
                 continue;
-            gathered += OpenItems(page.lines);
-            sources.append({folder + fileName, std::move(page.lines)});
+            gathered += OpenItems(page.text);
+            sources.append({folder + fileName, std::move(page.text)});
         }
         if (gathered.isEmpty())
             continue;
@@ -62,7 +62,7 @@ RescheduleResult Reschedule(const TDir& dir, const QStringList& entries, int day
         }
         result.movedItems += int(gathered.size());
         for (const Source& source : sources) {
-            if (!RewriteDayPage(source.path, source.lines, CompletedLinesTrimmed(source.lines)))
+            if (!RewriteDayPage(source.path, source.text, CompletedLinesTrimmed(source.text)))
                 result.statusMessages.append(NotSavedMessage(source.path));
         }
     }

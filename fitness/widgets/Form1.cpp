@@ -32,9 +32,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace fitness {
+namespace fitness
+{
 
-namespace {
+namespace
+{
 
 const QString kTitle = QString::fromLatin1(TConfig::kApplicationTitle);
 
@@ -49,10 +51,10 @@ QFont arialPixels(int pixels, bool bold = false)
 // The header's background picture.
 class HeaderPicture : public QWidget
 {
-public:
+  public:
     using QWidget::QWidget;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -84,10 +86,10 @@ protected:
 // The main page's background picture behind the month grid.
 class MainPicture : public QWidget
 {
-public:
+  public:
     using QWidget::QWidget;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -108,10 +110,10 @@ protected:
 // The main page: white, with a quiet band along the bottom under the pictures.
 class MainPage : public QWidget
 {
-public:
+  public:
     using QWidget::QWidget;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -131,8 +133,7 @@ protected:
 } // namespace
 
 TForm1::TForm1(const QString& programDir, QWidget* parent)
-    : QMainWindow(parent),
-      m_dir([&]() -> std::unique_ptr<TDir> {
+    : QMainWindow(parent), m_dir([&]() -> std::unique_ptr<TDir> {
           try {
               return std::make_unique<TDir>(programDir);
           } catch (const std::exception&) {
@@ -243,9 +244,9 @@ QWidget* TForm1::buildHeader()
     Date_Panel = new QFrame(m_header);
     Date_Panel->setObjectName(QStringLiteral("Date_Panel"));
     Date_Panel->setGeometry(0, 16, 297, 33);
-    Date_Panel->setStyleSheet(QStringLiteral(
-        "QFrame#Date_Panel { background: #434450; border-top-right-radius: 6px; "
-        "border-bottom-right-radius: 6px; }"));
+    Date_Panel->setStyleSheet(
+        QStringLiteral("QFrame#Date_Panel { background: #434450; border-top-right-radius: 6px; "
+                       "border-bottom-right-radius: 6px; }"));
 
     m_dateGroup = new QWidget(Date_Panel);
     m_dateGroup->setObjectName(QStringLiteral("Date_Group"));
@@ -259,17 +260,19 @@ QWidget* TForm1::buildHeader()
     ArrowLeft->setFont(arialPixels(21, true));
     ArrowLeft->setStyleSheet(linkStyle);
     ArrowLeft->setToolTip(QStringLiteral("Previous day"));
-    Date_Picker = new QDateTimeEdit(Clock::now(), m_dateGroup);
+    const QDateTime created = Clock::now();
+    m_pickerTime = created.time();
+    Date_Picker = new QDateTimeEdit(created, m_dateGroup);
     Date_Picker->setObjectName(QStringLiteral("Date_Picker"));
     Date_Picker->setDisplayFormat(QStringLiteral("MMMM d, yyyy"));
     Date_Picker->setCalendarPopup(true);
     Date_Picker->setFont(arialPixels(21));
     Date_Picker->setAlignment(Qt::AlignCenter);
-    Date_Picker->setStyleSheet(QStringLiteral(
-        "QDateTimeEdit { background: #434450; color: #FFFFFF; border: none; "
-        "selection-background-color: #FF7575; }"
-        "QDateTimeEdit::drop-down { border: none; width: 14px; }"
-        "QDateTimeEdit::down-arrow { width: 0; height: 0; }"));
+    Date_Picker->setStyleSheet(
+        QStringLiteral("QDateTimeEdit { background: #434450; color: #FFFFFF; border: none; "
+                       "selection-background-color: #FF7575; }"
+                       "QDateTimeEdit::drop-down { border: none; width: 14px; }"
+                       "QDateTimeEdit::down-arrow { width: 0; height: 0; }"));
     ArrowRight = new TLinkLabel(QStringLiteral(" > "), m_dateGroup);
     ArrowRight->setObjectName(QStringLiteral("ArrowRight"));
     ArrowRight->setFont(arialPixels(21, true));
@@ -435,7 +438,7 @@ void TForm1::Timer1Timer()
 {
     Timer1->stop();
     if (m_calendar)
-        return;  // the step runs once
+        return; // the step runs once
     QStringList failures;
     const QDate pickerDay = Date_Picker->date();
     createCalendar(QDate(pickerDay.year(), pickerDay.month(), 1));
@@ -458,7 +461,8 @@ void TForm1::Timer1Timer()
         QGuiApplication::setApplicationDisplayName(kTitle);
         LayoutModuleBar();
         m_notePage->SetCaption(QString());
-        ui_calendarmonth->setText(QLocale().monthName(Date_Picker->date().month(), QLocale::LongFormat));
+        ui_calendarmonth->setText(
+            QLocale().monthName(Date_Picker->date().month(), QLocale::LongFormat));
         m_calendar->show();
         createModulePages();
         connect(m_calendar, &TMyCalendar::Change, this, &TForm1::DayChanged);
@@ -489,6 +493,7 @@ void TForm1::Timer1Timer()
     if (!m_calendar->SetDate(now.date()))
         DayChanged();
     SelectView(View::Eat);
+    m_calendar->setFocus();
     for (const QString& failure : failures)
         desktop().error(failure);
 }
@@ -552,9 +557,12 @@ void TForm1::setPickerDate(const QDate& day)
 {
     // Programmatic moves refresh explicitly; only the user's own edits go through the signal.
     const QSignalBlocker block(Date_Picker);
-    QDateTime at = Date_Picker->dateTime();
-    at.setDate(day);
-    Date_Picker->setDateTime(at);
+    Date_Picker->setDate(day);
+}
+
+QDateTime TForm1::PickerDateTime() const
+{
+    return QDateTime(Date_Picker->date(), m_pickerTime);
 }
 
 void TForm1::ArrowLeftClick()

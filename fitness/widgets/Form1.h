@@ -19,7 +19,8 @@ class QSystemTrayIcon;
 class QTimer;
 class QToolButton;
 
-namespace fitness {
+namespace fitness
+{
 
 class TLinkLabel;
 class TMyCalendar;
@@ -33,7 +34,7 @@ class TViewPage;
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
-public:
+  public:
     // A module page made for its panel by the layer that owns it.
     struct ModulePage {
         QWidget* widget = nullptr;
@@ -85,18 +86,20 @@ public:
     TMyCalendar* Calendar() const { return m_calendar; }
     TNotePage* NotePage() const { return m_notePage; }
     QDateTimeEdit* DatePicker() const { return Date_Picker; }
+    // The picker's date with the time of day it was given at creation, which date moves keep.
+    QDateTime PickerDateTime() const;
     QWidget* CurrentPage() const;
     QWidget* ViewPanel(const QString& view) const;
     QSystemTrayIcon* TrayIcon() const { return CoolTrayIcon1; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // The program should end now.
     void ExitRequested();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void buildMenu();
     void buildTray();
     QWidget* buildHeader();
@@ -112,6 +115,7 @@ private:
     Branding m_branding;
     TDayNotes m_notes;
     QString m_currentView;
+    QTime m_pickerTime;
     bool m_started = false;
     bool m_exiting = false;
     QHash<QString, ModulePageFactory> m_factories;

@@ -13,9 +13,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace fitness {
+namespace fitness
+{
 
-namespace {
+namespace
+{
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
@@ -47,8 +49,7 @@ QGroupBox* radioGroup(const QString& name, const QString& item0, const QString& 
 
 } // namespace
 
-TForm_Settings::TForm_Settings(TConfig& config, QWidget* parent)
-    : QDialog(parent), m_config(config)
+TForm_Settings::TForm_Settings(TConfig& config, QWidget* parent) : QDialog(parent), m_config(config)
 {
     setObjectName(QStringLiteral("Form_Settings"));
     setWindowTitle(QStringLiteral("Application Settings"));
@@ -68,9 +69,9 @@ TForm_Settings::TForm_Settings(TConfig& config, QWidget* parent)
     m_measure = new QButtonGroup(this);
     auto* unitsLayout = new QVBoxLayout(units);
     unitsLayout->addWidget(heading(QStringLiteral("Temperature"), units));
-    unitsLayout->addWidget(radioGroup(QStringLiteral("rgTemperature"),
-                                      QString::fromUtf8("Fahrenheit \u00B0F "),
-                                      QString::fromUtf8("Celsius \u00B0C  "), m_temperature, units));
+    unitsLayout->addWidget(
+        radioGroup(QStringLiteral("rgTemperature"), QString::fromUtf8("Fahrenheit \u00B0F "),
+                   QString::fromUtf8("Celsius \u00B0C  "), m_temperature, units));
     unitsLayout->addSpacing(8);
     unitsLayout->addWidget(heading(QStringLiteral("Measurment"), units));
     unitsLayout->addWidget(radioGroup(QStringLiteral("rgMesure"),
@@ -119,8 +120,14 @@ TForm_Settings::TForm_Settings(TConfig& config, QWidget* parent)
     SetMeasureIndex(Units::MeasureIndex(m_config.Measure_Units));
 }
 
-int TForm_Settings::TemperatureIndex() const { return m_temperature->checkedId(); }
-int TForm_Settings::MeasureIndex() const { return m_measure->checkedId(); }
+int TForm_Settings::TemperatureIndex() const
+{
+    return m_temperature->checkedId();
+}
+int TForm_Settings::MeasureIndex() const
+{
+    return m_measure->checkedId();
+}
 
 void TForm_Settings::SetTemperatureIndex(int index)
 {

@@ -4,7 +4,8 @@
 
 class QButtonGroup;
 
-namespace fitness {
+namespace fitness
+{
 
 class TConfig;
 
@@ -13,7 +14,7 @@ class TConfig;
 class TForm_Settings : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit TForm_Settings(TConfig& config, QWidget* parent = nullptr);
 
     int TemperatureIndex() const;
@@ -21,11 +22,11 @@ public:
     void SetTemperatureIndex(int index);
     void SetMeasureIndex(int index);
 
-    void Button1Click();  // "Close"
-    void BitBtn1Click();  // "Remove"
-    void BitBtn2Click();  // "Add"
+    void Button1Click(); // "Close"
+    void BitBtn1Click(); // "Remove"
+    void BitBtn2Click(); // "Add"
 
-private:
+  private:
     TConfig& m_config;
     QButtonGroup* m_temperature;
     QButtonGroup* m_measure;

@@ -3,7 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-namespace fitness {
+namespace fitness
+{
 
 TLinkLabel::TLinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {

@@ -2,20 +2,21 @@
 
 #include <QLabel>
 
-namespace fitness {
+namespace fitness
+{
 
 // A text that acts like a link: pointing-hand cursor, click or Enter/Space from the
 // keyboard raises clicked().
 class TLinkLabel : public QLabel
 {
     Q_OBJECT
-public:
+  public:
     explicit TLinkLabel(const QString& text, QWidget* parent = nullptr);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void clicked();
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

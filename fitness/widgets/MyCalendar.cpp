@@ -5,9 +5,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace fitness {
+namespace fitness
+{
 
-namespace {
+namespace
+{
 
 const QColor kGridText(0x80, 0x80, 0x80);
 const QColor kGridLine(0xEC, 0xEC, 0xEE);
@@ -33,8 +35,7 @@ void drawMarker(QPainter& p, const QPoint& topLeft)
 
 } // namespace
 
-TMyCalendar::TMyCalendar(const QDate& date, QWidget* parent)
-    : QWidget(parent), m_selection(date)
+TMyCalendar::TMyCalendar(const QDate& date, QWidget* parent) : QWidget(parent), m_selection(date)
 {
     setObjectName(QStringLiteral("Calendar"));
     setFont(gridFont());
@@ -53,10 +54,22 @@ bool TMyCalendar::changed(bool didChange)
     return didChange;
 }
 
-bool TMyCalendar::SetYear(int year) { return changed(m_selection.SetYear(year)); }
-bool TMyCalendar::SetMonth(int month) { return changed(m_selection.SetMonth(month)); }
-bool TMyCalendar::SetDay(int day) { return changed(m_selection.SetDay(day)); }
-bool TMyCalendar::SetDate(const QDate& date) { return changed(m_selection.SetDate(date)); }
+bool TMyCalendar::SetYear(int year)
+{
+    return changed(m_selection.SetYear(year));
+}
+bool TMyCalendar::SetMonth(int month)
+{
+    return changed(m_selection.SetMonth(month));
+}
+bool TMyCalendar::SetDay(int day)
+{
+    return changed(m_selection.SetDay(day));
+}
+bool TMyCalendar::SetDate(const QDate& date)
+{
+    return changed(m_selection.SetDate(date));
+}
 bool TMyCalendar::SelectCell(int column, int row)
 {
     return changed(m_selection.SelectCell(column, row));
@@ -167,13 +180,27 @@ void TMyCalendar::keyPressEvent(QKeyEvent* event)
 {
     int step = 0;
     switch (event->key()) {
-    case Qt::Key_Left: step = -1; break;
-    case Qt::Key_Right: step = 1; break;
-    case Qt::Key_Up: step = -7; break;
-    case Qt::Key_Down: step = 7; break;
-    case Qt::Key_Home: SetDay(1); return;
-    case Qt::Key_End: SetDay(QDate(Year(), Month(), 1).daysInMonth()); return;
-    default: QWidget::keyPressEvent(event); return;
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    case Qt::Key_Up:
+        step = -7;
+        break;
+    case Qt::Key_Down:
+        step = 7;
+        break;
+    case Qt::Key_Home:
+        SetDay(1);
+        return;
+    case Qt::Key_End:
+        SetDay(QDate(Year(), Month(), 1).daysInMonth());
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
     }
     // Keyboard moves stay inside the shown month.
     SetDay(Day() + step);

@@ -5,7 +5,8 @@
 #include <QWidget>
 #include <functional>
 
-namespace fitness {
+namespace fitness
+{
 
 // The month grid: day names over six weeks of the selected date's month, Sunday first.
 // Only cells holding a day can be selected; Change() is raised only when the selected date
@@ -13,7 +14,7 @@ namespace fitness {
 class TMyCalendar : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit TMyCalendar(const QDate& date, QWidget* parent = nullptr);
 
     static constexpr int kGridLineWidth = 1;
@@ -40,16 +41,16 @@ public:
     bool CellAt(const QPoint& pos, int* column, int* row) const;
     bool CellMarked(int column, int row) const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void Change();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     bool changed(bool didChange);
 
     TMonthSelection m_selection;

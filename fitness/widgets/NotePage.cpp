@@ -11,7 +11,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-namespace fitness {
+namespace fitness
+{
 
 TNotePage::TNotePage(TDayNotes& notes, QWidget* parent) : QWidget(parent), m_notes(notes)
 {

@@ -5,7 +5,8 @@
 class QLabel;
 class QPlainTextEdit;
 
-namespace fitness {
+namespace fitness
+{
 
 class TDayNotes;
 class TLinkLabel;
@@ -14,7 +15,7 @@ class TLinkLabel;
 class TNotePage : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     TNotePage(TDayNotes& notes, QWidget* parent = nullptr);
 
     void SetCaption(const QString& caption);
@@ -29,7 +30,7 @@ public:
     // Saves the open note when the program ends; false (error shown) when it failed.
     bool SaveOnExit();
 
-private:
+  private:
     void showError(const QString& text);
 
     TDayNotes& m_notes;

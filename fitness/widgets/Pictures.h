@@ -3,7 +3,8 @@
 #include <QIcon>
 #include <QString>
 
-namespace fitness {
+namespace fitness
+{
 
 // The program's pictures: the icon theme's "sorrelin-<name>" when it has one, else the
 // drawing shipped with the program.

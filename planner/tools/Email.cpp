@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QUuid>
 #include <curl/curl.h>
+#include <cstring>
 #include <mutex>
 
 namespace taldrin {
@@ -123,6 +124,7 @@ struct Session {
     Stage stage = Stage::None;
     QString lastReply;
     QString lastRecipient;
+    bool quitting = false; // the goodbye's answer says nothing about the failure
     QByteArray payload;
     qsizetype sent = 0;
 };
@@ -148,9 +150,11 @@ int OnDebug(CURL*, curl_infotype type, char* data, size_t size, void* user)
             s->lastRecipient.remove(u'<').remove(u'>');
         } else if (upper.startsWith("DATA"))
             s->stage = Stage::Data;
+        else if (upper.startsWith("QUIT"))
+            s->quitting = true;
     } else if (type == CURLINFO_DATA_OUT) {
         s->stage = Stage::Body;
-    } else if (type == CURLINFO_HEADER_IN) {
+    } else if (type == CURLINFO_HEADER_IN && !s->quitting) {
         const QString reply = QString::fromUtf8(text).trimmed();
         if (!reply.isEmpty() && !reply.startsWith(QStringLiteral("334")))
             s->lastReply = reply;

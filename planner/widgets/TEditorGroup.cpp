@@ -72,6 +72,19 @@ void TEditorGroup::SetProjectFolder(const QString& project)
     }
 }
 
+void TEditorGroup::ForgetProject()
+{
+    m_project.clear();
+    const QDate today = Clock::today();
+    for (int i = kProjectWeekStart; i < m_editors.size(); ++i) {
+        TMyEdit* editor = m_editors.at(i);
+        editor->ForgetPage();
+        editor->SetFolder(m_dir.DBDir);
+        editor->SetProject(QString());
+        Redate(*editor, EditorDate(today, m_offset, editor->Tag()), false);
+    }
+}
+
 void TEditorGroup::SaveAll()
 {
     for (int i = int(m_editors.size()) - 1; i >= 0; --i) {

@@ -30,6 +30,8 @@ public:
     void RedateAll(bool save = true);
     // The project week moves to the project's calendar folder, writing back what it showed.
     void SetProjectFolder(const QString& project);
+    // The project week lets go of a deleted project: back to DBDir, nothing written.
+    void ForgetProject();
     // Writes every editor that has lines, last to first; "Could not save: " + path per failure.
     void SaveAll();
     // Reloads every editor whose page exists, last to first; "Could not load: " + path.

@@ -48,6 +48,7 @@ public:
         std::function<void()> projectPageChanged;           // after the heading is set
         std::function<void()> saveEverything;               // note pages etc., at save-all/close
         std::function<void()> resized;                      // after the week view was laid out
+        std::function<void()> showAgenda;                   // the Schedule button
     };
     Hooks& GetHooks() { return m_hooks; }
 

@@ -162,6 +162,14 @@ int TItemArea::LineAt(int y) const
     return -1;
 }
 
+QRect TItemArea::LineRect(int line) const
+{
+    const QTextBlock block = document()->findBlockByNumber(line);
+    if (!block.isValid())
+        return {};
+    return blockBoundingGeometry(block).translated(contentOffset()).toRect();
+}
+
 void TItemArea::PaintGutter(QPaintEvent* event)
 {
     QPainter p(m_gutter);
@@ -225,6 +233,10 @@ TMyEdit::TMyEdit(int tag, QWidget* parent) : QWidget(parent), m_tag(tag)
     m_month = new QLabel(m_dateStrip);
     m_month->setObjectName(QStringLiteral("lblMonth"));
     m_dayNumber->setStyleSheet(QStringLiteral("color: #2f5d8a;"));
+    // In a narrow column the weekday and month give way, never the day number.
+    m_dayNumber->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_weekday->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_month->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_weekday->setStyleSheet(QStringLiteral("color: #203040; font-weight: bold;"));
     m_month->setStyleSheet(QStringLiteral("color: #5a6875;"));
     auto* strip = new QGridLayout(m_dateStrip);
@@ -240,6 +252,9 @@ TMyEdit::TMyEdit(int tag, QWidget* parent) : QWidget(parent), m_tag(tag)
     m_splitter->setObjectName(QStringLiteral("splitter"));
     m_splitter->setChildrenCollapsible(true);
     m_itemArea = new TItemArea(m_splitter);
+    QFont itemFont = m_itemArea->font();
+    itemFont.setPointSize(10);
+    m_itemArea->setFont(itemFont);
     m_otherProjects = new QPlainTextEdit(m_splitter);
     m_otherProjects->setObjectName(QStringLiteral("otherProjects"));
     m_otherProjects->setReadOnly(true);
@@ -302,12 +317,22 @@ void TMyEdit::Redate(const QDate& day, bool save, bool crossOut, bool lineNumber
     m_texts = DayTextsFor(day, m_style);
     ShowTexts();
     m_pagePath = m_folder + DayFileName(day);
+    m_readFailed = false;
     if (QFileInfo::exists(m_pagePath)) {
-        SetLines(LoadDayPage(m_pagePath));
-        m_loaded = true;
+        bool ok = false;
+        const QStringList lines = LoadDayPage(m_pagePath, &ok);
+        if (ok) {
+            SetLines(lines);
+            m_loaded = true;
+        } else {
+            // A page that exists but cannot be read is never written over.
+            m_readFailed = true;
+            m_itemArea->clear();
+        }
     } else {
         m_itemArea->clear();
     }
+    ShowReadState();
     SetLineNumbers(lineNumbers);
 }
 
@@ -326,7 +351,28 @@ void TMyEdit::SetLines(const QStringList& lines)
 
 bool TMyEdit::SavePage(QString* error) const
 {
+    if (m_readFailed) {
+        if (error)
+            *error = QStringLiteral("the page could not be read");
+        return false;
+    }
     return SaveDayPage(m_pagePath, Lines(), error);
+}
+
+void TMyEdit::ShowReadState()
+{
+    m_itemArea->setReadOnly(m_readFailed);
+    m_itemArea->setToolTip(m_readFailed ? QStringLiteral("Could not load: ") + m_pagePath
+                                        : QString());
+}
+
+void TMyEdit::ForgetPage()
+{
+    m_loaded = false;
+    m_readFailed = false;
+    m_pagePath.clear();
+    m_itemArea->clear();
+    ShowReadState();
 }
 
 bool TMyEdit::ReloadPage(QString* error)
@@ -340,6 +386,8 @@ bool TMyEdit::ReloadPage(QString* error)
     }
     SetLines(lines);
     m_loaded = true;
+    m_readFailed = false;
+    ShowReadState();
     return true;
 }
 
@@ -425,22 +473,21 @@ QStringList TMyEdit::OtherProjectsLines() const
 
 void TMyEdit::CollapseOtherProjects()
 {
-    const int total = qMax(1, m_splitter->height());
-    m_splitter->setSizes({total, 0});
-    if (QWidget* handle = m_splitter->handle(1))
-        handle->setVisible(false);
+    // A hidden pane takes its splitter handle with it.
+    m_otherProjects->hide();
 }
 
 void TMyEdit::OpenOtherProjects(int height)
 {
+    m_otherProjects->show();
     const int total = qMax(height + 1, m_splitter->height());
     m_splitter->setSizes({total - height, height});
-    if (QWidget* handle = m_splitter->handle(1))
-        handle->setVisible(true);
 }
 
 int TMyEdit::OtherProjectsHeight() const
 {
+    if (m_otherProjects->isHidden())
+        return 0;
     const QList<int> sizes = m_splitter->sizes();
     return sizes.size() > 1 ? sizes.at(1) : 0;
 }

@@ -68,6 +68,8 @@ public:
     bool HasSteps(const QString& line) const { return m_steps && m_steps(line); }
     // The line (block) shown at a y position of the viewport, -1 below the last line.
     int LineAt(int y) const;
+    // Where a line (block) is drawn in the viewport; empty for no such line.
+    QRect LineRect(int line) const;
 
     void PaintGutter(QPaintEvent* event);
 
@@ -107,6 +109,8 @@ public:
     QDate Date() const { return m_date; }
     QString PagePath() const { return m_pagePath; }
     bool Loaded() const { return m_loaded; }
+    // The page exists but could not be read: the editor is read-only and writes nothing.
+    bool ReadFailed() const { return m_readFailed; }
     const DayTexts& Texts() const { return m_texts; }
     QString ShortDate() const { return m_texts.shortDate; }
     QString LongDate() const { return m_texts.longDate; }
@@ -121,6 +125,8 @@ public:
     bool HasLines() const { return !Lines().isEmpty(); }
     // Writes the text to the page (an empty text gives an empty file).
     bool SavePage(QString* error = nullptr) const;
+    // Empties the text and clears the loaded flag, so nothing is written back.
+    void ForgetPage();
     // Reads the page again; sets the loaded flag.
     bool ReloadPage(QString* error = nullptr);
 
@@ -168,6 +174,7 @@ protected:
 
 private:
     void ShowTexts();
+    void ShowReadState();
     void Colour(const QColor& background);
 
     int m_tag;
@@ -176,6 +183,7 @@ private:
     QDate m_date;
     QString m_pagePath;
     bool m_loaded = false;
+    bool m_readFailed = false;
     DayTexts m_texts;
     DayLabelStyle m_style;
     int m_editorHeight = 0;

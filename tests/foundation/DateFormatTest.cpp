@@ -41,7 +41,8 @@ TEST(DateFormat, PatternsOfThePrograms)
         {"\"Week of\" mmm d", afternoon, "Week of Jun 19"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatDate(QString::fromLatin1(c.pattern), c.when, us), QString::fromLatin1(c.text))
+        EXPECT_EQ(FormatDate(QString::fromLatin1(c.pattern), c.when, us),
+                  QString::fromLatin1(c.text))
             << c.pattern;
 }
 

@@ -104,7 +104,8 @@ TEST(PlannerDir, PathHelpers)
                  {"", false},      {"  ", false},   {".", false},          {"..", false},
                  {"a/b", false},   {"../x", false}};
     for (const auto& n : names)
-        EXPECT_EQ(taldrin::TDir::IsPlainFolderName(QString::fromLatin1(n.name)), n.plain) << n.name;
+        EXPECT_EQ(taldrin::TDir::IsPlainFolderName(QString::fromLatin1(n.name)), n.plain)
+            << n.name;
 }
 
 TEST(PlannerDir, ListSubfoldersQuotesFolderNamesOnly)
@@ -134,7 +135,8 @@ TEST(PlannerDir, DeleteFolderRemovesTheWholeProject)
 {
     taldrin::TDir dir(home() + "/prog");
     const QString project = dir.DocumentsDir + "Garden/";
-    for (const char* file : {"calendar/Jan-05-2024.txt", "data/notes.txt", "collect/a.pdf", "x.txt"})
+    for (const char* file :
+         {"calendar/Jan-05-2024.txt", "data/notes.txt", "collect/a.pdf", "x.txt"})
         touch(project + file);
     taldrin::TDir::DeleteFolder(project);
     EXPECT_FALSE(QFileInfo::exists(project));

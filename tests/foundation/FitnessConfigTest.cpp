@@ -62,7 +62,8 @@ TEST(FitnessConfig, FreshProfileWritesEveryKeyInSaveOrder)
                          "WakeUp=Buzz\r\n"
                          "Feed=DrinkGulp\r\n"
                          "[ToDo]\r\n"
-                         "Categories=Today,Tomorrow,Yesterday,, @Home,@Work,@Play,@Family,@School,@Other\r\n"
+                         "Categories=Today,Tomorrow,Yesterday,, "
+                         "@Home,@Work,@Play,@Family,@School,@Other\r\n"
                          "[BMI]\r\n"
                          "Height=72\r\n"));
 }

@@ -285,7 +285,8 @@ TEST(PlannerConfig, WithoutAnAnsweringStoreThePasswordStaysInAnOwnerOnlyFile)
 {
     FakeSecretStore silent;
     silent.answers = false;
-    for (SecretStore* store : {static_cast<SecretStore*>(&silent), static_cast<SecretStore*>(nullptr)}) {
+    for (SecretStore* store :
+         {static_cast<SecretStore*>(&silent), static_cast<SecretStore*>(nullptr)}) {
         writeBytes(iniPath(), "[Email]\r\nsmtp_password=hunter2\r\n");
         QFile::setPermissions(iniPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                              QFileDevice::ReadOther | QFileDevice::ReadGroup);
@@ -316,11 +317,12 @@ TEST(PlannerConfig, AFileThatCannotBeWrittenRaisesAndKeepsNothingHalfWritten)
 TEST(PlannerConfig, VersionTextComesFromTheProjectVersion)
 {
     const QString cache = QString::fromUtf8(readBytes(TEST_BINARY_DIR "/CMakeCache.txt"));
-    const QRegularExpressionMatch m =
-        QRegularExpression("CMAKE_PROJECT_VERSION:STATIC=(\\d+)\\.(\\d+)\\.(\\d+)\\.(\\d+)").match(cache);
+    const QRegularExpression version(
+        "CMAKE_PROJECT_VERSION:STATIC=(\\d+)\\.(\\d+)\\.(\\d+)\\.(\\d+)");
+    const QRegularExpressionMatch m = version.match(cache);
     ASSERT_TRUE(m.hasMatch());
-    EXPECT_EQ(taldrin::TConfig::VersionText(),
-              m.captured(1) + "." + m.captured(2) + "." + m.captured(3) + " Build " + m.captured(4));
+    EXPECT_EQ(taldrin::TConfig::VersionText(), m.captured(1) + "." + m.captured(2) + "." +
+                                                   m.captured(3) + " Build " + m.captured(4));
 }
 
 TEST(PlannerConfig, AutoStartEntryIsWrittenAndRemoved)
@@ -352,7 +354,8 @@ TEST(AutoStart, ExecLineQuotesAwkwardProgramPaths)
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(AutoStart::enable("Probe", QString::fromUtf8(c.program)));
-        const QString text = QString::fromUtf8(readBytes(home() + "/.config/autostart/Probe.desktop"));
+        const QString text =
+            QString::fromUtf8(readBytes(home() + "/.config/autostart/Probe.desktop"));
         EXPECT_TRUE(text.contains("\nExec=" + QString::fromUtf8(c.exec) + "\n"))
             << c.program << "\n" << text.toStdString();
     }

@@ -56,7 +56,8 @@ TEST(DayPage, ToggleTicksAndUnticks)
         {"/x //y", "/x //y"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ToggleCompleted(QString::fromUtf8(c.line)), QString::fromUtf8(c.toggled)) << c.line;
+        EXPECT_EQ(ToggleCompleted(QString::fromUtf8(c.line)), QString::fromUtf8(c.toggled))
+            << c.line;
 
     for (const char* open : {"Buy milk", "see http://example.org", " //late", "Call Bob: re 1/2"}) {
         const QString line = QString::fromUtf8(open);

@@ -100,12 +100,13 @@ TEST(MailMessageText, CarriesTheHeadersAServerExpectsAndNoLineBreakFromData)
     m.to = {QStringLiteral("ann@example.org"), QStringLiteral("bob@example.org")};
     m.subject = QStringLiteral("Your todo\r\nBcc: evil@example.test");
     m.htmlBody = QStringLiteral("Buy milk<br>\nCall Ann<br>\n");
-    m.date = QDateTime(QDate(2026, 6, 19), QTime(8, 30), QTimeZone::UTC);
+    m.date = QDateTime(QDate(2026, 6, 19), QTime(8, 30), Qt::UTC);
     m.messageId = QStringLiteral("abc@example.org");
     const QByteArray text = ComposeMessage(m);
     const qsizetype split = text.indexOf("\r\n\r\n");
     ASSERT_GT(split, 0);
-    const QList<QByteArray> headers = text.left(split).split('\n');
+    QList<QByteArray> headers = text.left(split + 2).split('\n');
+    ASSERT_TRUE(headers.takeLast().isEmpty());
     QList<QByteArray> names;
     for (QByteArray h : headers) {
         ASSERT_TRUE(h.endsWith('\r')) << h.constData(); // every line ends CR LF

@@ -53,6 +53,18 @@ SmtpTestServer::~SmtpTestServer()
     }
 }
 
+bool SmtpTestServer::canListenOn(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(quint16(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    ::close(fd);
+    return ok;
+}
+
 int SmtpTestServer::freePort()
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -82,12 +94,12 @@ bool SmtpTestServer::start(const Options& options, QString* why)
     }
     const QString folder = m_dir.filePath(QStringLiteral("received"));
     QDir().mkpath(folder);
-    m_port = freePort();
+    m_port = options.port ? options.port : freePort();
 
     QStringList args{QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"),
                      QStringLiteral("-l"), QStringLiteral("127.0.0.1:%1").arg(m_port),
                      QStringLiteral("-c"), QStringLiteral("smtp_recorder.Recorder")};
-    if (options.startTls) {
+    if (options.startTls || options.implicitTls) {
         const QString key = m_dir.filePath(QStringLiteral("key.pem"));
         QProcess openssl;
         openssl.start(QStringLiteral("openssl"),
@@ -102,7 +114,11 @@ bool SmtpTestServer::start(const Options& options, QString* why)
                    QString::fromUtf8(openssl.readAllStandardError());
             return false;
         }
-        args << QStringLiteral("--tlscert") << caFile() << QStringLiteral("--tlskey") << key;
+        if (options.implicitTls)
+            args << QStringLiteral("--smtpscert") << caFile() << QStringLiteral("--smtpskey")
+                 << key;
+        else
+            args << QStringLiteral("--tlscert") << caFile() << QStringLiteral("--tlskey") << key;
     }
     args << folder;
     if (!options.user.isEmpty() || options.plainAuth)

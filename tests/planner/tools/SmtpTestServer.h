@@ -17,6 +17,8 @@ public:
         bool plainAuth = false; // offer AUTH on an unencrypted connection too
         QString user;           // when set, sending needs this login
         QString password;
+        int port = 0;             // 0: any free port
+        bool implicitTls = false; // TLS from the first byte (SMTPS)
     };
 
     SmtpTestServer() = default;
@@ -32,6 +34,8 @@ public:
 
     // A port on 127.0.0.1 that nothing listens on.
     static int freePort();
+    // Whether this process may listen on the port (privileged ports need root).
+    static bool canListenOn(int port);
 
 private:
     QTemporaryDir m_dir;

@@ -31,12 +31,17 @@ class Recorder:
             f.write(json.dumps(record) + "\n")
 
     @staticmethod
-    def _tls(server):
-        return server._tls_protocol is not None
+    def _implicit_tls(server):
+        return server.transport.get_extra_info("ssl_object") is not None
+
+    @classmethod
+    def _tls(cls, server):
+        return server._tls_protocol is not None or cls._implicit_tls(server)
 
     async def handle_EHLO(self, server, session, envelope, hostname, responses):
         session.host_name = hostname
-        if self.plain_auth and not self._tls(server):
+        # aiosmtpd only counts STARTTLS as encryption; a connection that began with TLS is too.
+        if self._implicit_tls(server) or (self.plain_auth and not self._tls(server)):
             server._auth_require_tls = False
             if not any(r.startswith("250-AUTH") for r in responses):
                 responses.insert(len(responses) - 1, "250-AUTH LOGIN PLAIN")

@@ -1,0 +1,534 @@
+#include "planner/widgets/TForm1.h"
+
+#include "foundation/DateFormat.h"
+#include "foundation/PlannerConfig.h"
+#include "foundation/PlannerDir.h"
+#include "foundation/TextFile.h"
+#include "planner/ButtonLayout.h"
+#include "planner/DayPage.h"
+#include "planner/widgets/TEditorGroup.h"
+#include "planner/widgets/TMyEdit.h"
+#include "planner/widgets/TProjectListBox.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/ScriptedDesktop.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace taldrin;
+
+namespace {
+
+const QDate kToday(2024, 3, 6);   // a Wednesday
+
+struct Planner {
+    ScriptedDesktop desk;
+    FakeClock clock;
+    TForm1 form;
+
+    explicit Planner(const QStringList& args = {},
+                     const QDateTime& now = QDateTime(kToday, QTime(10, 0)))
+        : clock(now), form(args)
+    {
+        form.StartUpTimerTimer();
+    }
+
+    TEditorGroup& group() { return *form.EditorGroup(); }
+    TDir& dir() { return *form.Dir(); }
+    // The editor showing column `tag` of a week.
+    TMyEdit* column(bool projectWeek, int tag)
+    {
+        const auto& editors = group().Editors();
+        for (int i = projectWeek ? 7 : 0; i < (projectWeek ? 14 : 7); ++i)
+            if (editors.at(i)->Tag() == tag)
+                return editors.at(i);
+        return nullptr;
+    }
+    void click(const char* name) { form.findChild<QToolButton*>(QLatin1String(name))->click(); }
+    void trigger(const char* name) { form.findChild<QAction*>(QLatin1String(name))->trigger(); }
+    QStringList listEntries() { return form.ProjectListBox()->Entries(); }
+};
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll();
+}
+
+} // namespace
+
+TEST(TForm1, FreshStartShowsTodayInTheFirstColumnOfBothWeeks)
+{
+    Planner p;
+    ASSERT_TRUE(p.form.StartedUp());
+    EXPECT_EQ(p.form.windowTitle(), QStringLiteral("Taldrin"));
+    ASSERT_EQ(p.group().Editors().size(), 14);
+    QStringList names;
+    for (TMyEdit* e : p.group().Editors())
+        names << e->Name();
+    EXPECT_EQ(names.join(u','), QStringLiteral("1,2,3,4,5,7,6,7,6,5,4,3,2,1"));
+    for (bool projectWeek : {false, true}) {
+        EXPECT_EQ(p.column(projectWeek, 1)->Date(), kToday);
+        EXPECT_EQ(p.column(projectWeek, 7)->Date(), kToday.addDays(6));
+    }
+    EXPECT_EQ(p.form.DatePicker()->date(), kToday);
+    EXPECT_EQ(p.form.WeekOffset(), 0);
+    EXPECT_TRUE(p.form.DateBar()->isVisible());
+    EXPECT_EQ(p.form.MainPages()->currentIndex(), 1);
+    EXPECT_EQ(p.form.ProjectPages()->currentIndex(), 0);
+    EXPECT_EQ(p.column(false, 1)->Folder(), p.dir().DBDir);
+    EXPECT_EQ(p.column(true, 1)->Folder(), p.dir().DocumentsDir + QStringLiteral("@Life/calendar/"));
+    EXPECT_EQ(p.column(true, 3)->PagePath(),
+              p.dir().DocumentsDir + QStringLiteral("@Life/calendar/Mar-08-2024.txt"));
+    EXPECT_EQ(p.column(false, 1)->WeekdayLabel()->text(), FormatDate(
+        p.column(false, 1)->LabelStyle().weekdayPattern, kToday));
+    EXPECT_EQ(p.column(false, 1)->DayNumberLabel()->text(), QStringLiteral("6"));
+    // The start-up takes a second, never a modal question.
+    EXPECT_TRUE(p.desk.asked.isEmpty());
+}
+
+TEST(TForm1, StartUpRunsOnceFromAOneSecondOneShotTimer)
+{
+    ScriptedDesktop desk;
+    TForm1 form({});
+    auto* timer = form.findChild<QTimer*>(QStringLiteral("startUpTimer"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_TRUE(timer->isSingleShot());
+    EXPECT_EQ(timer->interval(), 1000);
+    // Until it fires the window holds no folders, settings or editors.
+    EXPECT_FALSE(form.StartedUp());
+    EXPECT_EQ(form.EditorGroup(), nullptr);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.PictureButton(6)->isVisibleTo(&form));
+    QTest::qWait(1300);
+    ASSERT_TRUE(form.StartedUp());
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.PictureButton(6)->isVisible());
+    EXPECT_EQ(form.EditorGroup()->Editors().size(), 14);
+    EXPECT_TRUE(form.findChild<QTimer*>(QStringLiteral("dayTimer"))->isActive());
+    EXPECT_EQ(form.findChild<QTimer*>(QStringLiteral("dayTimer"))->interval(), 60000);
+}
+
+TEST(TForm1, BuiltInProjectListWithLifeSelected)
+{
+    Planner p;
+    EXPECT_EQ(p.listEntries(), BuiltInProjectList());
+    EXPECT_EQ(p.form.SelectedProjectIndex(), 0);
+    EXPECT_EQ(p.form.SelectedProjectName(), QStringLiteral("@Life"));
+    EXPECT_EQ(p.form.PictureCaption(9)->text(), QStringLiteral("Life Files"));
+    EXPECT_EQ(p.form.PictureCaption(1)->text(), QStringLiteral("Life To Do"));
+    EXPECT_EQ(p.form.PictureCaption(5)->text(), QStringLiteral("Life Notes"));
+    EXPECT_EQ(p.form.PictureCaption(2)->text(), QStringLiteral("Life Overview"));
+    EXPECT_EQ(p.form.Heading(), QStringLiteral("@Life Planner"));
+    EXPECT_EQ(p.form.Hint(), QStringLiteral("@Life Weekly Calendar"));
+    EXPECT_EQ(p.form.findChild<QLabel*>(QStringLiteral("lblFolder"))->text(),
+              QStringLiteral("Documents/@Life/"));
+    for (const char* sub : {"", "data", "collect", "calendar"})
+        EXPECT_TRUE(QFileInfo(p.dir().DocumentsDir + QStringLiteral("@Life/") +
+                              QLatin1String(sub)).isDir()) << sub;
+}
+
+TEST(TForm1, CommandLineDayNumberOpensThatWeek)
+{
+    {
+        Planner p({QStringLiteral("45000")});
+        EXPECT_EQ(p.form.DatePicker()->date(), QDate(2023, 3, 15));
+        EXPECT_EQ(p.column(false, 1)->Date(), QDate(2023, 3, 15));
+        EXPECT_EQ(p.column(true, 7)->Date(), QDate(2023, 3, 21));
+        EXPECT_EQ(p.form.WeekOffset(), int(kToday.daysTo(QDate(2023, 3, 15))));
+    }
+    for (const char* bad : {"tomorrow", "-3", "999999999"}) {
+        Planner p({QString::fromLatin1(bad)});
+        EXPECT_EQ(p.column(false, 1)->Date(), kToday) << bad;
+        EXPECT_EQ(p.form.DatePicker()->date(), kToday) << bad;
+    }
+}
+
+TEST(TForm1, NextThreeTimesMovesTheViewByThreeDays)
+{
+    Planner p;
+    for (int i = 0; i < 3; ++i)
+        p.click("btnNext");
+    EXPECT_EQ(p.column(false, 1)->Date(), kToday.addDays(3));
+    EXPECT_EQ(p.column(true, 1)->Date(), kToday.addDays(3));
+    EXPECT_EQ(p.column(true, 7)->Date(), kToday.addDays(9));
+    EXPECT_EQ(p.form.DatePicker()->date(), kToday.addDays(3));
+    p.click("btnPrev");
+    EXPECT_EQ(p.column(false, 1)->Date(), kToday.addDays(2));
+    EXPECT_EQ(p.form.DatePicker()->date(), kToday.addDays(2));
+}
+
+TEST(TForm1, PickingTomorrowLateInTheEveningShowsTomorrowFirst)
+{
+    Planner p({}, QDateTime(kToday, QTime(23, 50)));
+    p.form.DatePicker()->setDate(kToday.addDays(1));
+    EXPECT_EQ(p.form.WeekOffset(), 1);
+    EXPECT_EQ(p.column(false, 1)->Date(), kToday.addDays(1));
+    EXPECT_EQ(p.column(true, 1)->Date(), kToday.addDays(1));
+}
+
+TEST(TForm1, EmptiedLoadedEditorWritesAnEmptyFileWhenTheViewMoves)
+{
+    Planner p;
+    TMyEdit* first = p.column(true, 1);
+    ASSERT_TRUE(TextFile::writeLines(first->PagePath(), {QStringLiteral("Call Bob")}));
+    p.group().ReloadAll();
+    ASSERT_TRUE(first->Loaded());
+    EXPECT_EQ(first->Lines(), QStringList{QStringLiteral("Call Bob")});
+    const QString page = first->PagePath();
+    const QString untouched = p.column(true, 2)->PagePath();
+    first->SetLines({});
+    p.click("btnNext");
+    EXPECT_EQ(FileBytes(page), QByteArray());
+    // An editor that never loaded a page writes nothing when it moves.
+    EXPECT_FALSE(QFileInfo::exists(untouched));
+}
+
+TEST(TForm1, SaveAllReportsEachPageItCannotWrite)
+{
+    Planner p;
+    p.column(false, 2)->SetLines({QStringLiteral("A")});
+    p.column(false, 5)->SetLines({QStringLiteral("B")});
+    // A plain file where the general week's folder should be.
+    QDir(p.dir().DBDir).removeRecursively();
+    TextFile::writeText(p.dir().DBDir.chopped(1), QStringLiteral("x"));
+    p.group().SaveAll();
+    // Last position first: column 5 (position 4) before column 2 (position 1).
+    EXPECT_EQ(p.desk.texts(),
+              (QStringList{QStringLiteral("Could not save: ") + p.column(false, 5)->PagePath(),
+                           QStringLiteral("Could not save: ") + p.column(false, 2)->PagePath()}));
+}
+
+TEST(TForm1, ReloadAllReportsEachPageItCannotRead)
+{
+    Planner p;
+    TMyEdit* second = p.column(false, 2);
+    TMyEdit* fourth = p.column(false, 4);
+    QDir().mkpath(second->PagePath());   // a folder where the page should be
+    QDir().mkpath(fourth->PagePath());
+    TextFile::writeLines(p.column(false, 3)->PagePath(), {QStringLiteral("fine")});
+    p.group().ReloadAll();
+    EXPECT_EQ(p.desk.texts(),
+              (QStringList{QStringLiteral("Could not load: ") + fourth->PagePath(),
+                           QStringLiteral("Could not load: ") + second->PagePath()}));
+    EXPECT_EQ(p.column(false, 3)->Lines(), QStringList{QStringLiteral("fine")});
+}
+
+TEST(TForm1, AHugeProjectListWithOddNamesStillComesUp)
+{
+    ScriptedDesktop desk;
+    FakeClock clock(QDateTime(kToday, QTime(9, 0)));
+    QStringList entries{QString(400, u'L')};
+    for (int i = 0; i < 3000; ++i)
+        entries << (i % 100 == 0 ? QStringLiteral("@Group%1").arg(i) : QStringLiteral("Project %1").arg(i));
+    entries << QStringLiteral("Work") << QStringLiteral("Work") << QStringLiteral("a@b");
+    {
+        TForm1 first({});
+        first.StartUpTimerTimer();
+        TextFile::writeLines(first.Projects()->ProjectsPath(), entries);
+    }
+    TForm1 form({});
+    form.StartUpTimerTimer();
+    ASSERT_TRUE(form.StartedUp());
+    EXPECT_EQ(form.ProjectListBox()->count(), entries.size());
+    // The over-long first name is refused as a folder: said in the status line, nothing made.
+    EXPECT_TRUE(form.Status().contains(QStringLiteral("cannot be a project name")));
+    EXPECT_FALSE(QFileInfo::exists(form.Dir()->DocumentsDir + entries.first()));
+    EXPECT_EQ(form.EditorGroup()->Editor(13)->Folder(), form.Dir()->DBDir);
+    form.SelectProject(int(entries.size()) - 1);
+    EXPECT_EQ(form.Heading(), QStringLiteral("a@b Planner"));
+    EXPECT_EQ(form.PictureCaption(9)->text(), QStringLiteral("ab Files"));
+    EXPECT_TRUE(desk.asked.isEmpty());
+}
+
+TEST(TForm1, A700WideWindowGives100WideEditorsWithShortLabels)
+{
+    Planner p;
+    p.form.showNormal();
+    p.form.resize(700, 600);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(p.form.width(), 700);
+    for (int tag = 1; tag <= 7; ++tag) {
+        TMyEdit* e = p.column(false, tag);
+        EXPECT_EQ(e->width(), 100) << tag;
+        EXPECT_EQ(e->height(), 600 - 132) << tag;
+        EXPECT_EQ(e->parentWidget()->x(), (tag - 1) * 100) << tag;
+        EXPECT_EQ(e->WeekdayLabel()->text(), FormatDate(QStringLiteral("ddd"), e->Date()));
+        EXPECT_EQ(e->MonthLabel()->text(), FormatDate(QStringLiteral("mmm yyyy"), e->Date()));
+    }
+    EXPECT_EQ(p.column(false, 1)->WeekdayLabel()->text(), QStringLiteral("Wed"));
+    // The short labels stay when the view moves on.
+    p.click("btnNext");
+    EXPECT_EQ(p.column(false, 1)->WeekdayLabel()->text(), QStringLiteral("Thu"));
+    // The project week is sized from the project area.
+    const QSize area = p.form.ProjectPages()->size();
+    EXPECT_EQ(p.column(true, 1)->width(), area.width() / 7);
+    EXPECT_EQ(p.column(true, 1)->height(), area.height() - 25);
+}
+
+TEST(TForm1, PictureButtonsFollowTheSlotRuleAndTheHeadingHidesWhenCrowded)
+{
+    Planner p;
+    p.form.showNormal();
+    p.form.resize(1280, 800);
+    QCoreApplication::processEvents();
+    const int d = p.form.DateBar()->width();
+    const int slot = PictureButtonSlot(1280, d);
+    for (int k = 1; k <= 9; ++k) {
+        const QToolButton* b = p.form.PictureButton(k);
+        EXPECT_EQ(b->x(), PictureSlotLeft(k, d, slot) + (slot - b->width()) / 2) << k;
+        const QLabel* c = p.form.PictureCaption(k);
+        EXPECT_EQ(c->x(), CaptionLeft(b->x(), b->width(), c->width())) << k;
+        EXPECT_TRUE(b->isVisible()) << k;
+    }
+    const QLabel* heading = p.form.findChild<QLabel*>(QStringLiteral("lblHeading"));
+    EXPECT_TRUE(heading->isVisible());
+    EXPECT_EQ(heading->x() + heading->width(), 1280 - 20);
+    p.form.resize(700, 600);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(heading->isVisible());
+}
+
+TEST(TForm1, ClosingWithTwoEntriesWritesTheListButNoBackup)
+{
+    Planner p;
+    p.form.Projects()->entries = {QStringLiteral("@Home"), QStringLiteral("Garden")};
+    p.column(false, 1)->SetLines({QStringLiteral("Water plants")});
+    p.form.close();
+    EXPECT_EQ(FileBytes(p.dir().ConfigDir + QStringLiteral("Projects.txt")),
+              QByteArray("@Home\r\nGarden\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(p.dir().ConfigDir + QStringLiteral("ProjectsBackup.txt")));
+    EXPECT_EQ(FileBytes(p.dir().DBDir + DayFileName(kToday)), QByteArray("Water plants\r\n"));
+    EXPECT_TRUE(p.form.Closing());
+}
+
+TEST(TForm1, ProjectListThatCannotBeSavedIsReportedInTheStatusLine)
+{
+    Planner p;
+    const QString configDir = p.dir().ConfigDir;
+    QDir(configDir).removeRecursively();
+    TextFile::writeText(configDir.chopped(1), QStringLiteral("x"));
+    p.form.SaveEverything();
+    EXPECT_EQ(p.form.Status(), QStringLiteral("not saved: ") + configDir + QStringLiteral("Projects.txt"));
+}
+
+TEST(TForm1, StartUpLoadsProjectsTxt)
+{
+    ScriptedDesktop desk;
+    FakeClock clock(QDateTime(kToday, QTime(9, 0)));
+    {
+        // A first run makes the folders; the list file then waits for the second.
+        TForm1 first({});
+        first.StartUpTimerTimer();
+        TextFile::writeLines(first.Projects()->ProjectsPath(),
+                             {QStringLiteral("  "), QStringLiteral("@Mine"), QStringLiteral("Odd@Name")});
+    }
+    TForm1 form({});
+    form.StartUpTimerTimer();
+    EXPECT_EQ(form.ProjectListBox()->Entries(),
+              (QStringList{QStringLiteral("  "), QStringLiteral("@Mine"), QStringLiteral("Odd@Name")}));
+    // The first entry is blank: selecting it changes nothing.
+    EXPECT_EQ(form.SelectedProjectIndex(), 0);
+    EXPECT_EQ(form.Heading(), QString());
+    EXPECT_EQ(form.EditorGroup()->Editor(13)->Folder(), form.Dir()->DBDir);
+}
+
+TEST(TForm1, RebuildAppendsTheDocumentsFoldersSubfolders)
+{
+    Planner p;
+    for (const char* f : {"Work", "Family"})
+        QDir().mkpath(p.dir().DocumentsDir + QLatin1String(f));
+    p.form.Projects()->entries = {QStringLiteral("@Life")};
+    p.form.RefreshProjectList();
+
+    p.desk.answers = {Desktop::Answer::Cancel};
+    p.trigger("actRebuildProjectList");
+    EXPECT_EQ(p.listEntries(), QStringList{QStringLiteral("@Life")});
+
+    p.trigger("actRebuildProjectList");
+    ASSERT_EQ(p.desk.asked.size(), 2);
+    EXPECT_EQ(p.desk.asked.at(1).text,
+              QStringLiteral("This will rebuild the project list from found data. Only use this "
+                             "to recover the project lsit after\r\na crash when the project list "
+                             "is empty."));
+    EXPECT_EQ(p.desk.asked.at(1).icon, Desktop::Icon::Warning);
+    EXPECT_EQ(p.desk.asked.at(1).buttons, Desktop::Buttons::OkCancel);
+    const QStringList expected{"@Life", "@Life", "Decision", "Family", "Journal", "Work"};
+    EXPECT_EQ(p.listEntries(), expected);
+    EXPECT_EQ(TextFile::readLines(p.form.Projects()->ProjectsPath()), expected);
+}
+
+TEST(TForm1, DeleteWithCancelKeepsEverythingAndOkRemovesTheProject)
+{
+    Planner p;
+    p.form.SelectProject(1);   // Work
+    ASSERT_EQ(p.form.SelectedProjectName(), QStringLiteral("Work"));
+    const QString folder = p.dir().DocumentsDir + QStringLiteral("Work/");
+    ASSERT_TRUE(QFileInfo(folder).isDir());
+
+    p.desk.answers = {Desktop::Answer::Cancel};
+    p.form.findChild<QPushButton*>(QStringLiteral("btnDelete"))->click();
+    ASSERT_EQ(p.desk.asked.size(), 1);
+    EXPECT_EQ(p.desk.asked.at(0).text,
+              QStringLiteral("Are you sure you want to delete this project? All project data "
+                             "will be deleted. "));
+    EXPECT_EQ(p.listEntries(), BuiltInProjectList());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(p.form.SelectedProjectName(), QStringLiteral("Work"));
+
+    // The project week shows Work's pages; none is written back after the delete.
+    p.column(true, 1)->SetLines({QStringLiteral("Report")});
+    p.form.findChild<QPushButton*>(QStringLiteral("btnDelete"))->click();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    QStringList expected = BuiltInProjectList();
+    expected.removeAt(1);
+    EXPECT_EQ(p.listEntries(), expected);
+    EXPECT_EQ(p.form.SelectedProjectIndex(), -1);
+    EXPECT_EQ(p.form.ProjectPages()->currentIndex(), 0);
+    p.group().SaveAll();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(p.desk.asked.size(), 2);
+}
+
+TEST(TForm1, DeleteRefusesAnEntryThatIsNoFolderName)
+{
+    Planner p;
+    p.form.Projects()->entries = {QStringLiteral("@Life"), QStringLiteral("..")};
+    p.form.RefreshProjectList();
+    p.form.SelectProject(1);
+    EXPECT_TRUE(p.form.Status().contains(QStringLiteral("cannot be a project name")));
+    p.form.btnDeleteClick();
+    ASSERT_EQ(p.desk.asked.size(), 1);
+    EXPECT_EQ(p.desk.asked.at(0).buttons, Desktop::Buttons::Ok);   // refused, not asked
+    EXPECT_EQ(p.listEntries().size(), 2);
+    EXPECT_TRUE(QFileInfo(p.dir().DocumentsDir).isDir());
+    EXPECT_TRUE(QFileInfo(p.dir().DocumentsDir + QStringLiteral("@Life")).isDir());
+}
+
+TEST(TForm1, UserBackupOfTheProjectList)
+{
+    Planner p;
+    p.trigger("actLoadProjectListFromBackup");   // no backup yet: nothing changes
+    EXPECT_EQ(p.listEntries(), BuiltInProjectList());
+    p.trigger("actBackupProjectList");
+    p.form.Projects()->entries = {QStringLiteral("Only")};
+    p.form.RefreshProjectList();
+    p.trigger("actLoadProjectListFromBackup");
+    EXPECT_EQ(p.listEntries(), BuiltInProjectList());
+    EXPECT_EQ(TextFile::readLines(p.form.Projects()->ProjectsPath()), BuiltInProjectList());
+}
+
+TEST(TForm1, DayTimerRunsTheDayChangeOncePastMidnight)
+{
+    Planner p({}, QDateTime(kToday, QTime(23, 59, 10)));
+    int changes = 0;
+    p.form.GetHooks().dayChangeActions = [&] { ++changes; };
+    p.form.DayTimerTimer();
+    EXPECT_EQ(changes, 0);
+    p.clock.advance(60);
+    p.form.DayTimerTimer();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(p.form.CurrentDay(), kToday.addDays(1));
+    p.clock.advance(60);
+    p.form.DayTimerTimer();
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(TForm1, PictureButtonsSwitchPagesAndSaveTheEditors)
+{
+    Planner p;
+    p.column(true, 1)->SetLines({QStringLiteral("Item")});
+    p.click("Notes_Icon");
+    EXPECT_EQ(p.form.MainPages()->currentIndex(), 1);
+    EXPECT_EQ(p.form.ProjectPages()->currentIndex(), 1);
+    EXPECT_EQ(p.form.ListCaption(), QStringLiteral("Notes"));
+    EXPECT_EQ(p.form.Heading(), QStringLiteral("@Life Notes"));
+    EXPECT_EQ(p.form.Hint(), QStringLiteral("Make notes related to the project or category"));
+    EXPECT_EQ(FileBytes(p.column(true, 1)->PagePath()), QByteArray("Item\r\n"));
+
+    p.click("TimeTrack_Icon");
+    EXPECT_EQ(p.form.ProjectPages()->currentIndex(), 4);
+    EXPECT_EQ(p.form.TrackingPages()->currentIndex(), 0);
+    EXPECT_EQ(p.form.Heading(), QStringLiteral("@Life Track"));
+    EXPECT_EQ(p.form.Hint(), QString());
+
+    p.click("Decisions_Icon");
+    EXPECT_EQ(p.form.MainPages()->currentIndex(), 4);
+    p.click("ToDo_Icon");
+    EXPECT_EQ(p.form.MainPages()->currentIndex(), 1);
+    EXPECT_EQ(p.form.ProjectPages()->currentIndex(), 0);
+    EXPECT_EQ(p.form.ListCaption(), QStringLiteral("Reminders"));
+    EXPECT_EQ(p.form.Heading(), QStringLiteral("ToDo Planner"));
+
+    // With nothing selected To Do selects the first entry.
+    p.form.SelectProject(-1);
+    p.click("ToDo_Icon");
+    EXPECT_EQ(p.form.SelectedProjectIndex(), 0);
+    EXPECT_EQ(p.form.Heading(), QStringLiteral("@Life Planner"));
+}
+
+TEST(TForm1, DietAndExerciseStartsTheHealthTrackerWithoutWaiting)
+{
+    Planner p;
+    p.click("Diet_Icon");
+    EXPECT_EQ(p.desk.opened,
+              QStringList{QStringLiteral("program:") + p.dir().ProgramDir + QStringLiteral("Fitness/fitness")});
+    EXPECT_EQ(p.desk.busyDepth, 1);   // the hourglass goes after half a second
+    QTest::qWait(700);
+    EXPECT_EQ(p.desk.busyDepth, 0);
+}
+
+TEST(TForm1, HelpMenuOpensFoldersAndPages)
+{
+    Planner p;
+    EXPECT_TRUE(p.form.findChild<QMenu*>(QStringLiteral("mnuHelp"))->menuAction()->isVisible());
+    p.trigger("actInstallFolder");
+    p.trigger("actDocumentFolder");
+    p.trigger("actDataFolder");
+    p.trigger("actTutorial");
+    EXPECT_EQ(p.desk.opened,
+              (QStringList{QStringLiteral("folder:") + p.dir().ProgramDir,
+                           QStringLiteral("folder:") + p.dir().DocumentsDir,
+                           QStringLiteral("folder:") + p.dir().DataDir,
+                           QStringLiteral("url:") + p.form.Config()->TutorialUrl}));
+}
+
+TEST(TForm1, SmallCalendarGivesA720By550WindowAtTheTop)
+{
+    Planner p;
+    p.trigger("actSmallCalendar");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.form.size(), QSize(720, 550));
+    EXPECT_EQ(p.form.frameGeometry().top(), 5);
+}
+
+TEST(TForm1, EnumerateAndCrossOutReachTheEditors)
+{
+    Planner p;
+    EXPECT_FALSE(p.column(false, 1)->LineNumbers());
+    const int narrow = p.column(false, 1)->ItemArea()->GutterWidth();
+    p.form.Config()->Enumerate = true;
+    p.form.Config()->CrossOut = false;
+    p.group().RedateAll();
+    for (TMyEdit* e : p.group().Editors()) {
+        EXPECT_TRUE(e->LineNumbers());
+        EXPECT_FALSE(e->Highlighter()->CrossOut());
+    }
+    EXPECT_GT(p.column(false, 1)->ItemArea()->GutterWidth(), narrow);
+}
