@@ -9,7 +9,7 @@ class KeychainSecretStore final : public SecretStore
 {
 public:
     explicit KeychainSecretStore(QString service = QStringLiteral("Taldrin"),
-                                 int timeoutMs = 10000);
+                                 int timeoutMs = 30000);
 
     std::optional<QString> read(const QString& key) override;
     bool write(const QString& key, const QString& value) override;

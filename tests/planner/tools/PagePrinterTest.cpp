@@ -263,3 +263,20 @@ TEST(PagePrintingWithoutPrinter, GoesToAPdfFileNamedAfterTheTitle)
                              QStringLiteral("/Work Notes.pdf");
     EXPECT_EQ(ReadPdfInfo(expected).pages, 1) << expected.toStdString();
 }
+
+TEST_F(PagePrinting, AJobThatCannotStartFailsWithoutCountingPages)
+{
+    setupChoice = [](QPrinter& p) {
+        p.setOutputFileName(QStringLiteral("/nonexistent/dir/x.pdf"));
+    };
+    try {
+        printer.PrintIndexCard(QStringLiteral("Day"), QStringLiteral("a"), true, ArialTen());
+        FAIL() << "no error";
+    } catch (const TError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Printing could not start on /nonexistent/dir/x.pdf"));
+    }
+    EXPECT_TRUE(desk.asked.isEmpty());
+    // The printer was still put back on page paper.
+    const PrintDevice d = TPagePrinter::DescribeDevice(CurrentPrinter());
+    EXPECT_EQ(d.pageHeight, 11 * d.dpiY);
+}
