@@ -9,7 +9,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(taldrin::TConfig::kApplicationTitle));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(taldrin::TConfig::kApplicationTitle));
+    QApplication::setApplicationDisplayName(
+        QString::fromLatin1(taldrin::TConfig::kApplicationTitle));
     WidgetDesktop realDesktop(QString::fromLatin1(taldrin::TConfig::kApplicationTitle));
     setDesktop(&realDesktop);
     KeychainSecretStore secrets;

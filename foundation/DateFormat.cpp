@@ -61,10 +61,12 @@ QString dateSeparator(const QLocale& locale)
 
 } // namespace
 
-QString FormatDate(const QString& pattern, const QDateTime& when, const QLocale& locale)
+namespace {
+
+// Date and time apart: a local QDateTime costs a time-zone look-up, and the day-page readers
+// format hundreds of dates at a time.
+QString formatParts(const QString& pattern, const QDate& d, const QTime& t, const QLocale& locale)
 {
-    const QDate d = when.date();
-    const QTime t = when.time();
     QString out;
     bool afterHour = false;
     qsizetype i = 0;
@@ -192,9 +194,16 @@ QString FormatDate(const QString& pattern, const QDateTime& when, const QLocale&
     return out;
 }
 
+} // namespace
+
+QString FormatDate(const QString& pattern, const QDateTime& when, const QLocale& locale)
+{
+    return formatParts(pattern, when.date(), when.time(), locale);
+}
+
 QString FormatDate(const QString& pattern, const QDate& day, const QLocale& locale)
 {
-    return FormatDate(pattern, QDateTime(day, QTime(0, 0)), locale);
+    return formatParts(pattern, day, QTime(0, 0), locale);
 }
 
 int DateSerial(const QDate& day)

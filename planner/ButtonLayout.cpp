@@ -1,6 +1,7 @@
 #include "planner/ButtonLayout.h"
 
-namespace taldrin {
+namespace taldrin
+{
 
 int PictureButtonSlot(int windowWidth, int dateBarWidth)
 {

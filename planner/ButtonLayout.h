@@ -2,7 +2,8 @@
 
 #include <QList>
 
-namespace taldrin {
+namespace taldrin
+{
 
 // The row of picture buttons to the right of the date bar. The date bar sits at left 10;
 // each button and its caption are centred in a slot of the row.
@@ -20,7 +21,7 @@ int CaptionLeft(int pictureLeft, int pictureWidth, int captionWidth);
 
 struct PictureRowLayout {
     int slot = 0;
-    QList<int> buttonLeft;   // k-1 -> left edge of button k
+    QList<int> buttonLeft; // k-1 -> left edge of button k
 };
 PictureRowLayout LayPictureRow(int windowWidth, int dateBarWidth, int buttonWidth);
 

@@ -1,8 +1,10 @@
 #include "planner/ItemColouring.h"
 
-namespace taldrin {
+namespace taldrin
+{
 
-namespace {
+namespace
+{
 
 bool IsSymbol(QChar c)
 {

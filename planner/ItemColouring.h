@@ -3,7 +3,8 @@
 #include <QList>
 #include <QString>
 
-namespace taldrin {
+namespace taldrin
+{
 
 // The colouring of a day editor's lines. Its comment style marks completed items: from "//"
 // to the end of the line. Text in braces and between "(*" and "*)" is comment as well, and

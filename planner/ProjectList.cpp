@@ -8,7 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace taldrin {
+namespace taldrin
+{
 
 bool IsCategory(const QString& entry)
 {
@@ -22,10 +23,18 @@ QString ProjectName(const QString& entry)
 
 QStringList BuiltInProjectList()
 {
-    return {QStringLiteral("@Life"),    QStringLiteral("Work"),     QStringLiteral("Family"),
-            QStringLiteral("Fun"),      QString(),                  QStringLiteral("@Projects"),
-            QStringLiteral("Project1"), QStringLiteral("Project2"), QStringLiteral("Project3"),
-            QString(),                  QStringLiteral("@School"),  QStringLiteral("Math"),
+    return {QStringLiteral("@Life"),
+            QStringLiteral("Work"),
+            QStringLiteral("Family"),
+            QStringLiteral("Fun"),
+            QString(),
+            QStringLiteral("@Projects"),
+            QStringLiteral("Project1"),
+            QStringLiteral("Project2"),
+            QStringLiteral("Project3"),
+            QString(),
+            QStringLiteral("@School"),
+            QStringLiteral("Math"),
             QStringLiteral("English")};
 }
 

@@ -4,7 +4,8 @@
 #include <QStringList>
 #include <optional>
 
-namespace taldrin {
+namespace taldrin
+{
 
 class TDir;
 
@@ -20,7 +21,7 @@ QStringList BuiltInProjectList();
 QString FolderNameProblem(const QString& projectName);
 
 struct ProjectListProblem {
-    int line = 0;        // 1-based line of the edit box
+    int line = 0; // 1-based line of the edit box
     QString name;
     QString reason;
     QString Message() const;
@@ -43,7 +44,7 @@ ProjectCaptions CaptionsForProject(const QString& projectName);
 // own backup).
 class ProjectList
 {
-public:
+  public:
     explicit ProjectList(const TDir& dir);
 
     QStringList entries;
@@ -78,7 +79,7 @@ public:
     // not a plain folder name is refused (TError) and nothing is removed.
     void DeleteEntry(int index);
 
-private:
+  private:
     const TDir& m_dir;
 };
 

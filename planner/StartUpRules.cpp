@@ -2,7 +2,8 @@
 
 #include "foundation/DateFormat.h"
 
-namespace taldrin {
+namespace taldrin
+{
 
 std::optional<QDate> CommandLineDay(const QStringList& arguments)
 {
@@ -13,7 +14,8 @@ std::optional<QDate> CommandLineDay(const QStringList& arguments)
     if (!ok || serial < 0 || !IsValidDateSerial(serial))
         return std::nullopt;
     const QDate day = DateFromSerial(serial);
-    if (!day.isValid())
+    // The whole week from that day must be a date the picker can show.
+    if (!day.isValid() || day.addDays(6) > QDate(9999, 12, 31))
         return std::nullopt;
     return day;
 }

@@ -4,7 +4,8 @@
 #include <QStringList>
 #include <optional>
 
-namespace taldrin {
+namespace taldrin
+{
 
 // The planner's optional first argument: a whole day number (days since 30 December 1899).
 // Anything that is not such a number, a negative number or one outside the date range
@@ -15,14 +16,14 @@ std::optional<QDate> CommandLineDay(const QStringList& arguments);
 // minute whether a new day has begun.
 class DayChangeWatch
 {
-public:
+  public:
     void Store(const QDate& day) { m_current = day; }
     QDate Current() const { return m_current; }
     // True once for each new day: stores the new day when it differs from the stored one.
     // Nothing is reported before a day has been stored.
     bool Check(const QDate& today);
 
-private:
+  private:
     QDate m_current;
 };
 

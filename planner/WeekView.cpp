@@ -2,12 +2,12 @@
 
 #include "foundation/DateFormat.h"
 
-namespace taldrin {
+namespace taldrin
+{
 
 const std::array<int, kEditorCount>& EditorGroupTags()
 {
-    static const std::array<int, kEditorCount> tags = {1, 2, 3, 4, 5, 7, 6,
-                                                       7, 6, 5, 4, 3, 2, 1};
+    static const std::array<int, kEditorCount> tags = {1, 2, 3, 4, 5, 7, 6, 7, 6, 5, 4, 3, 2, 1};
     return tags;
 }
 

@@ -12,9 +12,11 @@ static void InitPlannerResources()
     Q_UNUSED(done);
 }
 
-namespace taldrin {
+namespace taldrin
+{
 
-namespace {
+namespace
+{
 
 QString FallbackPath(const QString& name)
 {
@@ -39,8 +41,8 @@ QStringList ThemeNames(const QString& name)
 QIcon PlannerIcon(const QString& name)
 {
     InitPlannerResources();
-    const QString shipped = FallbackPath(name == QStringLiteral("folder") ? QStringLiteral("files")
-                                                                           : name);
+    const QString shipped =
+        FallbackPath(name == QStringLiteral("folder") ? QStringLiteral("files") : name);
     for (const QString& themed : ThemeNames(name)) {
         if (QIcon::hasThemeIcon(themed))
             return QIcon::fromTheme(themed, QIcon(shipped));

@@ -4,7 +4,8 @@
 #include <QPixmap>
 #include <QString>
 
-namespace taldrin {
+namespace taldrin
+{
 
 // The planner's pictures: the desktop's icon theme first, the program's own set otherwise,
 // so the window looks complete on a bare desktop. Names: todo, schedule, costs, timetrack,

@@ -9,7 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace taldrin {
+namespace taldrin
+{
 
 TAboutBox::TAboutBox(const TConfig& config, QWidget* parent) : QDialog(parent)
 {

@@ -6,7 +6,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace taldrin {
+namespace taldrin
+{
 
 class TConfig;
 
@@ -15,7 +16,7 @@ class TConfig;
 class TAboutBox : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     TAboutBox(const TConfig& config, QWidget* parent);
 
     QLabel* VersionLabel() const { return m_version; }
@@ -23,7 +24,7 @@ public:
     QPlainTextEdit* Credits() const { return m_credits; }
     QPushButton* CloseButton() const { return m_close; }
 
-private:
+  private:
     QLabel* m_version;
     QLabel* m_link;
     QPlainTextEdit* m_credits;

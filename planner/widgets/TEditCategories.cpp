@@ -12,7 +12,8 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
-namespace taldrin {
+namespace taldrin
+{
 
 TEditCategories::TEditCategories(const ProjectList& list, QWidget* parent)
     : QDialog(parent), m_list(list)

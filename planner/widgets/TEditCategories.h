@@ -5,7 +5,8 @@
 class QPlainTextEdit;
 class QPushButton;
 
-namespace taldrin {
+namespace taldrin
+{
 
 class ProjectList;
 
@@ -14,7 +15,7 @@ class ProjectList;
 class TEditCategories : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     TEditCategories(const ProjectList& list, QWidget* parent);
 
     QPlainTextEdit* Editor() const { return m_editor; }
@@ -25,7 +26,7 @@ public:
     // why, nothing written), else writes a non-blank text and closes.
     void btnSaveClick();
 
-private:
+  private:
     const ProjectList& m_list;
     QPlainTextEdit* m_editor;
     QPushButton* m_save;

@@ -11,7 +11,8 @@
 #include <QFileInfo>
 #include <QWidget>
 
-namespace taldrin {
+namespace taldrin
+{
 
 TEditorGroup::TEditorGroup(TDir& dir, TConfig& config, QObject* owner)
     : QObject(owner), m_dir(dir), m_config(config)

@@ -7,7 +7,8 @@
 
 class QWidget;
 
-namespace taldrin {
+namespace taldrin
+{
 
 class TConfig;
 class TDir;
@@ -19,7 +20,7 @@ class TMyEdit;
 class TEditorGroup : public QObject
 {
     Q_OBJECT
-public:
+  public:
     TEditorGroup(TDir& dir, TConfig& config, QObject* owner);
 
     // Creates an editor in the panel (its "tag" property, 1..7), dated today + tag - 1 in
@@ -59,10 +60,10 @@ public:
     TDir& Dir() const { return m_dir; }
     TConfig& Config() const { return m_config; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void CurrentChanged(TMyEdit* editor);
 
-private:
+  private:
     TDir& m_dir;
     TConfig& m_config;
     QList<TMyEdit*> m_editors;

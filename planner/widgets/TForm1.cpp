@@ -12,6 +12,7 @@
 #include "planner/widgets/TAboutBox.h"
 #include "planner/widgets/TEditCategories.h"
 #include "planner/widgets/TEditorGroup.h"
+#include "planner/widgets/TElidedLabel.h"
 #include "planner/widgets/TMyEdit.h"
 #include "planner/widgets/TProjectListBox.h"
 
@@ -35,9 +36,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace taldrin {
+namespace taldrin
+{
 
-namespace {
+namespace
+{
 
 constexpr int kTopBandHeight = 84;
 constexpr int kPictureWidth = 52;
@@ -147,8 +150,8 @@ void TForm1::BuildMenus()
     AddAction(file, QStringLiteral("Minimize to Tray"), QStringLiteral("actMinimizeToTray"),
               [this] { MinimizeToTrayClick(); });
     file->addSeparator();
-    QAction* exit = AddAction(file, QStringLiteral("Exit"), QStringLiteral("actExit"),
-                              [this] { close(); });
+    QAction* exit =
+        AddAction(file, QStringLiteral("Exit"), QStringLiteral("actExit"), [this] { close(); });
     exit->setShortcut(QKeySequence::Quit);
 
     // The edit commands act on the text box that has the focus.
@@ -174,16 +177,16 @@ void TForm1::BuildMenus()
          [](QPlainTextEdit* e) { e->selectAll(); }, [](QLineEdit* e) { e->selectAll(); }},
     };
     for (const EditItem& item : items) {
-        QAction* a = AddAction(edit, QString::fromLatin1(item.text), QString::fromLatin1(item.name),
-                               [item] {
-                                   QWidget* w = QApplication::focusWidget();
-                                   if (auto* p = qobject_cast<QPlainTextEdit*>(w))
-                                       item.plain(p);
-                                   else if (auto* l = qobject_cast<QLineEdit*>(w))
-                                       item.line(l);
-                               });
+        QAction* a =
+            AddAction(edit, QString::fromLatin1(item.text), QString::fromLatin1(item.name), [item] {
+                QWidget* w = QApplication::focusWidget();
+                if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+                    item.plain(p);
+                else if (auto* l = qobject_cast<QLineEdit*>(w))
+                    item.line(l);
+            });
         a->setShortcut(item.key);
-        a->setShortcutContext(Qt::WidgetShortcut);   // the text boxes handle the keys
+        a->setShortcutContext(Qt::WidgetShortcut); // the text boxes handle the keys
     }
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
@@ -198,8 +201,8 @@ void TForm1::BuildMenus()
     AddAction(tools, QStringLiteral("Load Project List from Backup"),
               QStringLiteral("actLoadProjectListFromBackup"),
               [this] { LoadProjectListFromBackupClick(); });
-    AddAction(tools, QStringLiteral("Rebuild Project list"), QStringLiteral("actRebuildProjectList"),
-              [this] { RebuildProjectListClick(); });
+    AddAction(tools, QStringLiteral("Rebuild Project list"),
+              QStringLiteral("actRebuildProjectList"), [this] { RebuildProjectListClick(); });
 
     m_helpMenu = bar->addMenu(QStringLiteral("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("mnuHelp"));
@@ -214,11 +217,19 @@ void TForm1::BuildMenus()
     QMenu* folders = m_helpMenu->addMenu(QStringLiteral("Folders"));
     folders->setObjectName(QStringLiteral("mnuFolders"));
     AddAction(folders, QStringLiteral("Install Folder"), QStringLiteral("actInstallFolder"),
-              [this] { if (m_dir) ShowFolder(m_dir->ProgramDir); });
+              [this] {
+                  if (m_dir)
+                      ShowFolder(m_dir->ProgramDir);
+              });
     AddAction(folders, QStringLiteral("Document Folder"), QStringLiteral("actDocumentFolder"),
-              [this] { if (m_dir) ShowFolder(m_dir->DocumentsDir); });
-    AddAction(folders, QStringLiteral("Data Folder"), QStringLiteral("actDataFolder"),
-              [this] { if (m_dir) ShowFolder(m_dir->DataDir); });
+              [this] {
+                  if (m_dir)
+                      ShowFolder(m_dir->DocumentsDir);
+              });
+    AddAction(folders, QStringLiteral("Data Folder"), QStringLiteral("actDataFolder"), [this] {
+        if (m_dir)
+            ShowFolder(m_dir->DataDir);
+    });
     AddAction(m_helpMenu, QStringLiteral("Update"), QStringLiteral("actUpdate"), [this] {
         if (m_config)
             TDir::OpenUrl(m_config->UpdateUrl);
@@ -280,9 +291,9 @@ void TForm1::BuildTopBand(QWidget* central)
 
     using Handler = void (TForm1::*)();
     const Handler handlers[kPictureButtonCount] = {
-        &TForm1::ToDoClick,  &TForm1::ScheduleClick, &TForm1::CostsClick,
-        &TForm1::TimeTrackClick, &TForm1::NotesClick, &TForm1::DietClick,
-        &TForm1::PlansClick, &TForm1::DecisionsClick, &TForm1::FilesClick};
+        &TForm1::ToDoClick,      &TForm1::ScheduleClick,  &TForm1::CostsClick,
+        &TForm1::TimeTrackClick, &TForm1::NotesClick,     &TForm1::DietClick,
+        &TForm1::PlansClick,     &TForm1::DecisionsClick, &TForm1::FilesClick};
     for (int i = 0; i < kPictureButtonCount; ++i) {
         const PictureButtonInfo& info = kPictureButtons[i];
         auto* button = new QToolButton(m_topBand);
@@ -296,9 +307,9 @@ void TForm1::BuildTopBand(QWidget* central)
         button->setFocusPolicy(Qt::TabFocus);
         const Handler handler = handlers[i];
         connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
-        auto* caption = new QLabel(QString::fromLatin1(info.caption), m_topBand);
+        auto* caption = new TElidedLabel(m_topBand);
+        caption->setText(QString::fromLatin1(info.caption));
         caption->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(info.name));
-        caption->setTextFormat(Qt::PlainText);
         caption->setAlignment(Qt::AlignHCenter);
         m_pictures << button;
         m_captions << caption;
@@ -334,7 +345,6 @@ QWidget* TForm1::BuildWeekPage(const QString& name, bool projectWeek)
         panel->setGeometry((tag - 1) * 100, 0, 100, 400);
         panels << panel;
     }
-    page->installEventFilter(this);
     return page;
 }
 
@@ -404,7 +414,8 @@ QWidget* TForm1::BuildProjectArea()
     m_openDataFolder->setAutoRaise(true);
     m_openDataFolder->setToolTip(QStringLiteral("Open Data Folder"));
     connect(m_openDataFolder, &QToolButton::clicked, this, [this] {
-        const QString folder = m_projects ? m_projects->EntryFolder(SelectedProjectIndex()) : QString();
+        const QString folder =
+            m_projects ? m_projects->EntryFolder(SelectedProjectIndex()) : QString();
         if (!folder.isEmpty())
             ShowFolder(folder);
     });
@@ -560,7 +571,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Resize && watched == m_projectPages && m_group && !m_closing)
         m_group->Layout(size(), m_projectPages->size());
     if (watched == m_folderLabel && event->type() == QEvent::MouseButtonRelease) {
-        const QString folder = m_projects ? m_projects->EntryFolder(SelectedProjectIndex()) : QString();
+        const QString folder =
+            m_projects ? m_projects->EntryFolder(SelectedProjectIndex()) : QString();
         if (!folder.isEmpty()) {
             TDir::EnsureFolder(folder + QStringLiteral("collect/"));
             ShowFolder(folder + QStringLiteral("collect/"));
@@ -586,7 +598,10 @@ void TForm1::LayPictureButtons()
         QToolButton* button = m_pictures.at(i);
         QLabel* caption = m_captions.at(i);
         button->move(row.buttonLeft.at(i), kPictureTop);
+        // A caption wider than its slot is shortened rather than run into its neighbours.
         caption->adjustSize();
+        caption->resize(qMin(caption->width(), qMax(kPictureWidth, row.slot + 6)),
+                        caption->height());
         caption->move(CaptionLeft(button->x(), button->width(), caption->width()), kCaptionTop);
     }
     m_heading->adjustSize();

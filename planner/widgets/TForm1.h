@@ -19,7 +19,8 @@ class QTimer;
 class QToolButton;
 class SecretStore;
 
-namespace taldrin {
+namespace taldrin
+{
 
 class TConfig;
 class TDir;
@@ -32,7 +33,7 @@ class TProjectListBox;
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
-public:
+  public:
     // arguments: the command line without the program name.
     explicit TForm1(const QStringList& arguments, QWidget* parent = nullptr);
     ~TForm1() override;
@@ -42,13 +43,13 @@ public:
 
     // What later parts of the planner plug in. Each runs only when set.
     struct Hooks {
-        std::function<void()> dayChangeActions;            // the day timer saw a new day
-        std::function<void()> rescheduleAtStart;            // start-up, when RescheduleAtStart
-        std::function<void(const QString&)> projectSelected;  // selection, after the week moved
-        std::function<void()> projectPageChanged;           // after the heading is set
-        std::function<void()> saveEverything;               // note pages etc., at save-all/close
-        std::function<void()> resized;                      // after the week view was laid out
-        std::function<void()> showAgenda;                   // the Schedule button
+        std::function<void()> dayChangeActions;              // the day timer saw a new day
+        std::function<void()> rescheduleAtStart;             // start-up, when RescheduleAtStart
+        std::function<void(const QString&)> projectSelected; // selection, after the week moved
+        std::function<void()> projectPageChanged;            // after the heading is set
+        std::function<void()> saveEverything;                // note pages etc., at save-all/close
+        std::function<void()> resized;                       // after the week view was laid out
+        std::function<void()> showAgenda;                    // the Schedule button
     };
     Hooks& GetHooks() { return m_hooks; }
 
@@ -130,12 +131,12 @@ public:
     // Resizing work (not while closing): the week view, the picture buttons.
     void LayoutWindow();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void StartUp();
     void BuildMenus();
     void BuildTopBand(QWidget* central);
@@ -173,7 +174,7 @@ private:
     QStackedWidget* m_mainPages = nullptr;
     QStackedWidget* m_projectPages = nullptr;
     QStackedWidget* m_trackingPages = nullptr;
-    QList<QWidget*> m_generalPanels;   // tag 1..7
+    QList<QWidget*> m_generalPanels; // tag 1..7
     QList<QWidget*> m_projectPanels;
     QStringList m_projectPageCaptions;
 

@@ -3,6 +3,7 @@
 #include "planner/DayPage.h"
 #include "planner/ItemColouring.h"
 #include "planner/widgets/Icons.h"
+#include "planner/widgets/TElidedLabel.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -15,12 +16,12 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
-namespace taldrin {
+namespace taldrin
+{
 
 // ---- colouring -------------------------------------------------------------------------
 
-TCompletedHighlighter::TCompletedHighlighter(QTextDocument* document)
-    : QSyntaxHighlighter(document)
+TCompletedHighlighter::TCompletedHighlighter(QTextDocument* document) : QSyntaxHighlighter(document)
 {
 }
 
@@ -60,9 +61,15 @@ void TCompletedHighlighter::highlightBlock(const QString& text)
     }
     for (const ItemSpan& s : spans) {
         switch (s.kind) {
-        case ItemSpanKind::Comment: setFormat(s.start, s.length, comment); break;
-        case ItemSpanKind::Number: setFormat(s.start, s.length, number); break;
-        case ItemSpanKind::Symbol: setFormat(s.start, s.length, symbol); break;
+        case ItemSpanKind::Comment:
+            setFormat(s.start, s.length, comment);
+            break;
+        case ItemSpanKind::Number:
+            setFormat(s.start, s.length, number);
+            break;
+        case ItemSpanKind::Symbol:
+            setFormat(s.start, s.length, symbol);
+            break;
         }
     }
     setCurrentBlockState(int(out));
@@ -70,7 +77,8 @@ void TCompletedHighlighter::highlightBlock(const QString& text)
 
 // ---- gutter ----------------------------------------------------------------------------
 
-namespace {
+namespace
+{
 constexpr int kBoxSize = 17;
 constexpr int kCheckSize = 14;
 constexpr int kGutterBase = 22;
@@ -200,13 +208,15 @@ void TItemArea::PaintGutter(QPaintEvent* event)
                     p.drawPixmap(5, top + boxTop + 2, checkPicture);
                 else if (HasSteps(line)) {
                     p.setPen(QColor(0x2F, 0x6F, 0xB0));
-                    p.drawText(QRect(3, top + boxTop, box, box), Qt::AlignCenter, QStringLiteral("…"));
+                    p.drawText(QRect(3, top + boxTop, box, box), Qt::AlignCenter,
+                               QStringLiteral("…"));
                 }
             }
             if (m_lineNumbers) {
                 p.setPen(QColor(0x80, 0x80, 0x80));
                 p.drawText(QRect(kGutterBase, top, m_gutter->width() - kGutterBase - 3, lineHeight),
-                           Qt::AlignRight | Qt::AlignVCenter, QString::number(block.blockNumber() + 1));
+                           Qt::AlignRight | Qt::AlignVCenter,
+                           QString::number(block.blockNumber() + 1));
             }
         }
         block = block.next();
@@ -228,9 +238,9 @@ TMyEdit::TMyEdit(int tag, QWidget* parent) : QWidget(parent), m_tag(tag)
     m_dateStrip->setPalette(stripPalette);
     m_dayNumber = new QLabel(m_dateStrip);
     m_dayNumber->setObjectName(QStringLiteral("lblDayNumber"));
-    m_weekday = new QLabel(m_dateStrip);
+    m_weekday = new TElidedLabel(m_dateStrip);
     m_weekday->setObjectName(QStringLiteral("lblWeekday"));
-    m_month = new QLabel(m_dateStrip);
+    m_month = new TElidedLabel(m_dateStrip);
     m_month->setObjectName(QStringLiteral("lblMonth"));
     m_dayNumber->setStyleSheet(QStringLiteral("color: #2f5d8a;"));
     // In a narrow column the weekday and month give way, never the day number.
@@ -240,8 +250,8 @@ TMyEdit::TMyEdit(int tag, QWidget* parent) : QWidget(parent), m_tag(tag)
     m_weekday->setStyleSheet(QStringLiteral("color: #203040; font-weight: bold;"));
     m_month->setStyleSheet(QStringLiteral("color: #5a6875;"));
     auto* strip = new QGridLayout(m_dateStrip);
-    strip->setContentsMargins(6, 2, 4, 2);
-    strip->setHorizontalSpacing(6);
+    strip->setContentsMargins(4, 2, 2, 2);
+    strip->setHorizontalSpacing(4);
     strip->setVerticalSpacing(0);
     strip->addWidget(m_dayNumber, 0, 0, 2, 1, Qt::AlignVCenter);
     strip->addWidget(m_weekday, 0, 1, Qt::AlignBottom | Qt::AlignLeft);
@@ -287,6 +297,13 @@ TMyEdit::TMyEdit(int tag, QWidget* parent) : QWidget(parent), m_tag(tag)
     m_itemArea->viewport()->installEventFilter(this);
     CollapseOtherProjects();
     ShowTexts();
+}
+
+TMyEdit::~TMyEdit()
+{
+    // The item area outlives this object by a moment; its last focus change is not ours.
+    m_itemArea->removeEventFilter(this);
+    m_itemArea->viewport()->removeEventFilter(this);
 }
 
 bool TMyEdit::eventFilter(QObject* watched, QEvent* event)
@@ -421,7 +438,6 @@ void TMyEdit::ApplySize(int width, int height)
     if (style.dayNumberFont) {
         QFont f = m_dayNumber->font();
         f.setPointSize(*style.dayNumberFont);
-        f.setBold(true);
         m_dayNumber->setFont(f);
     }
     if (style.labelFont) {
@@ -450,8 +466,8 @@ void TMyEdit::ShowTexts()
 void TMyEdit::Colour(const QColor& background)
 {
     m_background = background;
-    for (QWidget* w : {static_cast<QWidget*>(m_itemArea), static_cast<QWidget*>(m_otherProjects),
-                       m_toolbar}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_itemArea), static_cast<QWidget*>(m_otherProjects), m_toolbar}) {
         QPalette pal = w->palette();
         pal.setColor(QPalette::Base, background);
         pal.setColor(QPalette::Window, background);

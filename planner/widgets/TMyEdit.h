@@ -11,24 +11,25 @@
 class QLabel;
 class QSplitter;
 
-namespace taldrin {
+namespace taldrin
+{
 
 // Colours a day editor's lines: completed items (from "//") silver, struck through when
 // CrossOut is on; braces and (* *) comments the same; numbers and symbols in their colours.
 class TCompletedHighlighter : public QSyntaxHighlighter
 {
     Q_OBJECT
-public:
+  public:
     explicit TCompletedHighlighter(QTextDocument* document);
     void SetCrossOut(bool on);
     bool CrossOut() const { return m_crossOut; }
     // The other-projects pane's variant: bold orange symbols.
     void SetOrangeSymbols(bool on);
 
-protected:
+  protected:
     void highlightBlock(const QString& text) override;
 
-private:
+  private:
     bool m_crossOut = true;
     bool m_orangeSymbols = false;
 };
@@ -40,15 +41,15 @@ class TItemArea;
 class TGutter : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit TGutter(TItemArea& area);
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     TItemArea& m_area;
 };
 
@@ -56,7 +57,7 @@ private:
 class TItemArea : public QPlainTextEdit
 {
     Q_OBJECT
-public:
+  public:
     explicit TItemArea(QWidget* parent);
 
     TGutter* Gutter() const { return m_gutter; }
@@ -73,13 +74,13 @@ public:
 
     void PaintGutter(QPaintEvent* event);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void GutterClicked(int line);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void UpdateGutterWidth();
     void UpdateGutter(const QRect& rect, int dy);
 
@@ -94,8 +95,9 @@ private:
 class TMyEdit : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     TMyEdit(int tag, QWidget* parent);
+    ~TMyEdit() override;
 
     int Tag() const { return m_tag; }
     QString Name() const { return QString::number(m_tag); }
@@ -164,15 +166,15 @@ public:
     QWidget* Toolbar() const { return m_toolbar; }
     QColor Background() const { return m_background; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void Entered(TMyEdit* editor);
     void Left(TMyEdit* editor);
     void Clicked(TMyEdit* editor);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void ShowTexts();
     void ShowReadState();
     void Colour(const QColor& background);

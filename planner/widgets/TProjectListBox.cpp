@@ -4,7 +4,8 @@
 
 #include <QPainter>
 
-namespace taldrin {
+namespace taldrin
+{
 
 void TProjectDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const
@@ -13,8 +14,8 @@ void TProjectDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette& pal = option.palette;
     painter->save();
-    painter->fillRect(option.rect, selected ? pal.color(QPalette::Highlight)
-                                            : pal.color(QPalette::Base));
+    painter->fillRect(option.rect,
+                      selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base));
     painter->setPen(selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
     QFont font = option.font;
     QRect text = option.rect;

@@ -4,7 +4,8 @@
 
 using namespace taldrin;
 
-namespace {
+namespace
+{
 QList<ItemSpan> Spans(const QString& line, ItemColourState in = ItemColourState::Plain,
                       ItemColourState* out = nullptr)
 {
@@ -21,8 +22,7 @@ TEST(ItemColouring, CompletedItemIsCommentFromTheSlashesToTheEnd)
     EXPECT_EQ(Spans(QStringLiteral("//Buy milk")), (QList<ItemSpan>{{0, 10, C}}));
     EXPECT_EQ(Spans(QStringLiteral(" //late")), (QList<ItemSpan>{{1, 6, C}}));
     // A web address in an open item: its "//" starts the comment.
-    EXPECT_EQ(Spans(QStringLiteral("see http://x")),
-              (QList<ItemSpan>{{8, 1, S}, {9, 3, C}}));
+    EXPECT_EQ(Spans(QStringLiteral("see http://x")), (QList<ItemSpan>{{8, 1, S}, {9, 3, C}}));
 }
 
 TEST(ItemColouring, NumbersAndSymbolsButNotDigitsInsideWords)

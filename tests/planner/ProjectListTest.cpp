@@ -12,7 +12,8 @@
 
 using namespace taldrin;
 
-namespace {
+namespace
+{
 
 struct ProjectListFixture : ::testing::Test {
     TDir dir{TestEnvironment::home() + QStringLiteral("/program/")};
@@ -86,7 +87,7 @@ TEST_F(ProjectListFixture, SaveFailureNamesTheFile)
 
 TEST_F(ProjectListFixture, UserBackupRoundTrip)
 {
-    EXPECT_FALSE(list.LoadFromUserBackup());   // none yet: nothing changes
+    EXPECT_FALSE(list.LoadFromUserBackup()); // none yet: nothing changes
     EXPECT_EQ(list.entries.size(), 13);
     list.entries = {QStringLiteral("@Mine"), QStringLiteral("One")};
     ASSERT_TRUE(list.WriteUserBackup());

@@ -10,7 +10,8 @@ TEST(StartUpRules, CommandLineDayNumber)
     EXPECT_EQ(CommandLineDay({QStringLiteral("0")}), QDate(1899, 12, 30));
     EXPECT_EQ(CommandLineDay({QStringLiteral("45000"), QStringLiteral("junk")}),
               QDate(2023, 3, 15));
-    for (const char* bad : {"", "abc", "45000.5", "-1", "99999999999", "4e4", "0x10"})
+    EXPECT_EQ(CommandLineDay({QStringLiteral("2958459")}), QDate(9999, 12, 25));
+    for (const char* bad : {"", "abc", "45000.5", "-1", "99999999999", "4e4", "0x10", "2958460"})
         EXPECT_EQ(CommandLineDay({QString::fromLatin1(bad)}), std::nullopt) << bad;
     EXPECT_EQ(CommandLineDay({}), std::nullopt);
 }
@@ -18,7 +19,7 @@ TEST(StartUpRules, CommandLineDayNumber)
 TEST(StartUpRules, DayChangeIsReportedOncePerNewDay)
 {
     DayChangeWatch watch;
-    EXPECT_FALSE(watch.Check(QDate(2024, 1, 1)));   // nothing stored yet
+    EXPECT_FALSE(watch.Check(QDate(2024, 1, 1))); // nothing stored yet
     watch.Store(QDate(2024, 1, 1));
     EXPECT_FALSE(watch.Check(QDate(2024, 1, 1)));
     EXPECT_TRUE(watch.Check(QDate(2024, 1, 2)));

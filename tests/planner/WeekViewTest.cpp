@@ -16,7 +16,7 @@ TEST(WeekView, ColumnDatesFollowTodayOffsetAndTag)
 {
     const QDate today(2024, 2, 27);
     EXPECT_EQ(EditorDate(today, 0, 1), today);
-    EXPECT_EQ(EditorDate(today, 0, 7), QDate(2024, 3, 4));   // across the leap day
+    EXPECT_EQ(EditorDate(today, 0, 7), QDate(2024, 3, 4)); // across the leap day
     EXPECT_EQ(EditorDate(today, -3, 1), QDate(2024, 2, 24));
     EXPECT_EQ(OffsetForPickedDate(QDate(2024, 2, 28), today), 1);
     EXPECT_EQ(OffsetForPickedDate(QDate(2023, 3, 15), QDate(2023, 3, 20)), -5);
@@ -24,7 +24,7 @@ TEST(WeekView, ColumnDatesFollowTodayOffsetAndTag)
 
 TEST(WeekView, WeekendsAreSaturdayAndSunday)
 {
-    EXPECT_FALSE(IsWeekendDay(QDate(2024, 3, 1)));  // Friday
+    EXPECT_FALSE(IsWeekendDay(QDate(2024, 3, 1))); // Friday
     EXPECT_TRUE(IsWeekendDay(QDate(2024, 3, 2)));
     EXPECT_TRUE(IsWeekendDay(QDate(2024, 3, 3)));
     EXPECT_FALSE(IsWeekendDay(QDate(2024, 3, 4)));
@@ -40,10 +40,14 @@ TEST(WeekView, LabelTableByWidth)
         std::optional<int> labelFont;
     };
     const Row rows[] = {
-        {99, "ddd", "mmm yyyy", 25, 9},        {100, "ddd", "mmm yyyy", 25, 10},
-        {124, "ddd", "mmm yyyy", 25, 10},      {125, "dddd", "mmmm yyyy", 20, 8},
-        {149, "dddd", "mmmm yyyy", 20, 8},     {150, "dddd", "mmmm yyyy", 22, 8},
-        {175, "dddd", "mmmm yyyy", 26, 9},     {2000, "dddd", "mmmm yyyy", 26, 9},
+        {99, "ddd", "mmm yyyy", 25, 9},
+        {100, "ddd", "mmm yyyy", 25, 10},
+        {124, "ddd", "mmm yyyy", 25, 10},
+        {125, "dddd", "mmmm yyyy", 20, 8},
+        {149, "dddd", "mmmm yyyy", 20, 8},
+        {150, "dddd", "mmmm yyyy", 22, 8},
+        {175, "dddd", "mmmm yyyy", 26, 9},
+        {2000, "dddd", "mmmm yyyy", 26, 9},
         {2001, "dddd", "mmmm yyyy", std::nullopt, std::nullopt},
     };
     for (const Row& r : rows) {

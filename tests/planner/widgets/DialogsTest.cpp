@@ -20,7 +20,8 @@
 
 using namespace taldrin;
 
-namespace {
+namespace
+{
 
 struct Dialogs : ::testing::Test {
     ScriptedDesktop desk;

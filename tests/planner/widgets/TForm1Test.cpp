@@ -20,8 +20,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QStackedWidget>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -29,9 +29,10 @@
 
 using namespace taldrin;
 
-namespace {
+namespace
+{
 
-const QDate kToday(2024, 3, 6);   // a Wednesday
+const QDate kToday(2024, 3, 6); // a Wednesday
 
 struct Planner {
     ScriptedDesktop desk;
@@ -91,11 +92,12 @@ TEST(TForm1, FreshStartShowsTodayInTheFirstColumnOfBothWeeks)
     EXPECT_EQ(p.form.MainPages()->currentIndex(), 1);
     EXPECT_EQ(p.form.ProjectPages()->currentIndex(), 0);
     EXPECT_EQ(p.column(false, 1)->Folder(), p.dir().DBDir);
-    EXPECT_EQ(p.column(true, 1)->Folder(), p.dir().DocumentsDir + QStringLiteral("@Life/calendar/"));
+    EXPECT_EQ(p.column(true, 1)->Folder(),
+              p.dir().DocumentsDir + QStringLiteral("@Life/calendar/"));
     EXPECT_EQ(p.column(true, 3)->PagePath(),
               p.dir().DocumentsDir + QStringLiteral("@Life/calendar/Mar-08-2024.txt"));
-    EXPECT_EQ(p.column(false, 1)->WeekdayLabel()->text(), FormatDate(
-        p.column(false, 1)->LabelStyle().weekdayPattern, kToday));
+    EXPECT_EQ(p.column(false, 1)->WeekdayLabel()->text(),
+              FormatDate(p.column(false, 1)->LabelStyle().weekdayPattern, kToday));
     EXPECT_EQ(p.column(false, 1)->DayNumberLabel()->text(), QStringLiteral("6"));
     // The start-up takes a second, never a modal question.
     EXPECT_TRUE(p.desk.asked.isEmpty());
@@ -140,8 +142,9 @@ TEST(TForm1, BuiltInProjectListWithLifeSelected)
     EXPECT_EQ(p.form.findChild<QLabel*>(QStringLiteral("lblFolder"))->text(),
               QStringLiteral("Documents/@Life/"));
     for (const char* sub : {"", "data", "collect", "calendar"})
-        EXPECT_TRUE(QFileInfo(p.dir().DocumentsDir + QStringLiteral("@Life/") +
-                              QLatin1String(sub)).isDir()) << sub;
+        EXPECT_TRUE(
+            QFileInfo(p.dir().DocumentsDir + QStringLiteral("@Life/") + QLatin1String(sub)).isDir())
+            << sub;
 }
 
 TEST(TForm1, CommandLineDayNumberOpensThatWeek)
@@ -220,7 +223,7 @@ TEST(TForm1, ReloadAllReportsEachPageItCannotRead)
     Planner p;
     TMyEdit* second = p.column(false, 2);
     TMyEdit* fourth = p.column(false, 4);
-    QDir().mkpath(second->PagePath());   // a folder where the page should be
+    QDir().mkpath(second->PagePath()); // a folder where the page should be
     QDir().mkpath(fourth->PagePath());
     TextFile::writeLines(p.column(false, 3)->PagePath(), {QStringLiteral("fine")});
     p.group().ReloadAll();
@@ -236,7 +239,8 @@ TEST(TForm1, AHugeProjectListWithOddNamesStillComesUp)
     FakeClock clock(QDateTime(kToday, QTime(9, 0)));
     QStringList entries{QString(400, u'L')};
     for (int i = 0; i < 3000; ++i)
-        entries << (i % 100 == 0 ? QStringLiteral("@Group%1").arg(i) : QStringLiteral("Project %1").arg(i));
+        entries << (i % 100 == 0 ? QStringLiteral("@Group%1").arg(i)
+                                 : QStringLiteral("Project %1").arg(i));
     entries << QStringLiteral("Work") << QStringLiteral("Work") << QStringLiteral("a@b");
     {
         TForm1 first({});
@@ -325,7 +329,8 @@ TEST(TForm1, ProjectListThatCannotBeSavedIsReportedInTheStatusLine)
     QDir(configDir).removeRecursively();
     TextFile::writeText(configDir.chopped(1), QStringLiteral("x"));
     p.form.SaveEverything();
-    EXPECT_EQ(p.form.Status(), QStringLiteral("not saved: ") + configDir + QStringLiteral("Projects.txt"));
+    EXPECT_EQ(p.form.Status(),
+              QStringLiteral("not saved: ") + configDir + QStringLiteral("Projects.txt"));
 }
 
 TEST(TForm1, StartUpLoadsProjectsTxt)
@@ -336,13 +341,15 @@ TEST(TForm1, StartUpLoadsProjectsTxt)
         // A first run makes the folders; the list file then waits for the second.
         TForm1 first({});
         first.StartUpTimerTimer();
-        TextFile::writeLines(first.Projects()->ProjectsPath(),
-                             {QStringLiteral("  "), QStringLiteral("@Mine"), QStringLiteral("Odd@Name")});
+        TextFile::writeLines(
+            first.Projects()->ProjectsPath(),
+            {QStringLiteral("  "), QStringLiteral("@Mine"), QStringLiteral("Odd@Name")});
     }
     TForm1 form({});
     form.StartUpTimerTimer();
-    EXPECT_EQ(form.ProjectListBox()->Entries(),
-              (QStringList{QStringLiteral("  "), QStringLiteral("@Mine"), QStringLiteral("Odd@Name")}));
+    EXPECT_EQ(
+        form.ProjectListBox()->Entries(),
+        (QStringList{QStringLiteral("  "), QStringLiteral("@Mine"), QStringLiteral("Odd@Name")}));
     // The first entry is blank: selecting it changes nothing.
     EXPECT_EQ(form.SelectedProjectIndex(), 0);
     EXPECT_EQ(form.Heading(), QString());
@@ -377,7 +384,7 @@ TEST(TForm1, RebuildAppendsTheDocumentsFoldersSubfolders)
 TEST(TForm1, DeleteWithCancelKeepsEverythingAndOkRemovesTheProject)
 {
     Planner p;
-    p.form.SelectProject(1);   // Work
+    p.form.SelectProject(1); // Work
     ASSERT_EQ(p.form.SelectedProjectName(), QStringLiteral("Work"));
     const QString folder = p.dir().DocumentsDir + QStringLiteral("Work/");
     ASSERT_TRUE(QFileInfo(folder).isDir());
@@ -415,7 +422,7 @@ TEST(TForm1, DeleteRefusesAnEntryThatIsNoFolderName)
     EXPECT_TRUE(p.form.Status().contains(QStringLiteral("cannot be a project name")));
     p.form.btnDeleteClick();
     ASSERT_EQ(p.desk.asked.size(), 1);
-    EXPECT_EQ(p.desk.asked.at(0).buttons, Desktop::Buttons::Ok);   // refused, not asked
+    EXPECT_EQ(p.desk.asked.at(0).buttons, Desktop::Buttons::Ok); // refused, not asked
     EXPECT_EQ(p.listEntries().size(), 2);
     EXPECT_TRUE(QFileInfo(p.dir().DocumentsDir).isDir());
     EXPECT_TRUE(QFileInfo(p.dir().DocumentsDir + QStringLiteral("@Life")).isDir());
@@ -424,7 +431,7 @@ TEST(TForm1, DeleteRefusesAnEntryThatIsNoFolderName)
 TEST(TForm1, UserBackupOfTheProjectList)
 {
     Planner p;
-    p.trigger("actLoadProjectListFromBackup");   // no backup yet: nothing changes
+    p.trigger("actLoadProjectListFromBackup"); // no backup yet: nothing changes
     EXPECT_EQ(p.listEntries(), BuiltInProjectList());
     p.trigger("actBackupProjectList");
     p.form.Projects()->entries = {QStringLiteral("Only")};
@@ -487,9 +494,9 @@ TEST(TForm1, DietAndExerciseStartsTheHealthTrackerWithoutWaiting)
 {
     Planner p;
     p.click("Diet_Icon");
-    EXPECT_EQ(p.desk.opened,
-              QStringList{QStringLiteral("program:") + p.dir().ProgramDir + QStringLiteral("Fitness/fitness")});
-    EXPECT_EQ(p.desk.busyDepth, 1);   // the hourglass goes after half a second
+    EXPECT_EQ(p.desk.opened, QStringList{QStringLiteral("program:") + p.dir().ProgramDir +
+                                         QStringLiteral("Fitness/fitness")});
+    EXPECT_EQ(p.desk.busyDepth, 1); // the hourglass goes after half a second
     QTest::qWait(700);
     EXPECT_EQ(p.desk.busyDepth, 0);
 }
@@ -502,11 +509,10 @@ TEST(TForm1, HelpMenuOpensFoldersAndPages)
     p.trigger("actDocumentFolder");
     p.trigger("actDataFolder");
     p.trigger("actTutorial");
-    EXPECT_EQ(p.desk.opened,
-              (QStringList{QStringLiteral("folder:") + p.dir().ProgramDir,
-                           QStringLiteral("folder:") + p.dir().DocumentsDir,
-                           QStringLiteral("folder:") + p.dir().DataDir,
-                           QStringLiteral("url:") + p.form.Config()->TutorialUrl}));
+    EXPECT_EQ(p.desk.opened, (QStringList{QStringLiteral("folder:") + p.dir().ProgramDir,
+                                          QStringLiteral("folder:") + p.dir().DocumentsDir,
+                                          QStringLiteral("folder:") + p.dir().DataDir,
+                                          QStringLiteral("url:") + p.form.Config()->TutorialUrl}));
 }
 
 TEST(TForm1, SmallCalendarGivesA720By550WindowAtTheTop)

@@ -17,7 +17,8 @@
 
 using namespace taldrin;
 
-namespace {
+namespace
+{
 
 struct Editor : ::testing::Test {
     QString folder = TestEnvironment::home() + QStringLiteral("/pages/");
@@ -55,7 +56,7 @@ TEST_F(Editor, DateStripShowsDayWeekdayAndMonth)
     EXPECT_EQ(edit.LongDate(), QStringLiteral("Wednesday March 6"));
     EXPECT_EQ(edit.PagePath(), folder + QStringLiteral("Mar-06-2024.txt"));
     EXPECT_EQ(edit.Background(), QColor(255, 255, 255));
-    edit.Redate(QDate(2024, 3, 9), false, true, false);   // Saturday
+    edit.Redate(QDate(2024, 3, 9), false, true, false); // Saturday
     EXPECT_EQ(edit.Background(), QColor(255, 255, 240));
     EXPECT_EQ(edit.ItemArea()->palette().color(QPalette::Base), QColor(255, 255, 240));
     // Collapsed until opened, toolbar hidden until used.
@@ -124,7 +125,8 @@ TEST_F(Editor, LeavingTheItemAreaWritesThePageEvenWhenEmpty)
 
 TEST_F(Editor, RedatingLoadsThePageOrEmptiesTheText)
 {
-    TextFile::writeLines(folder + QStringLiteral("Mar-07-2024.txt"), {QStringLiteral("Thursday item")});
+    TextFile::writeLines(folder + QStringLiteral("Mar-07-2024.txt"),
+                         {QStringLiteral("Thursday item")});
     edit.SetLines({QStringLiteral("unsaved")});
     edit.Redate(QDate(2024, 3, 7), true, true, false);
     // Nothing was loaded before, so nothing was written back.
