@@ -6,10 +6,12 @@
 // Usage: planner_bench [repetitions]
 #include "foundation/DateFormat.h"
 #include "foundation/PlannerDir.h"
+#include "foundation/TextFile.h"
 #include "planner/Agenda.h"
 #include "planner/AllProjects.h"
 #include "planner/DayPage.h"
 #include "planner/OtherProjects.h"
+#include "planner/ProjectPages.h"
 #include "planner/Rescheduling.h"
 
 #include <QCoreApplication>
@@ -204,29 +206,69 @@ int main(int argc, char** argv)
         int lines = 0;
         const Measure m = measure(repetitions, [&] {
             const AgendaLists a = BuildAgenda(dir, project, kAgendaDays, now);
-            lines = int(a.completed.lines.size() + a.upcoming.lines.size() +
-                        a.pastDue.lines.size());
+            lines = a.completed.count + a.upcoming.count + a.pastDue.count;
         }, paths);
         report("agenda refresh, 378 days", int(paths.size()), m);
         std::printf("%-34s %d agenda lines\n", "", lines);
     }
 
     // Rescheduling K = 30 over all entries. Each run starts from the same pages (rewritten,
-    // untimed), so every run moves the same items and rewrites the same pages.
+    // untimed), so every run moves the same items and rewrites the same pages. Those writes
+    // are atomic and synced to disk, which no read floor covers: the second floor adds the
+    // same atomic writes of the same pages (their current text written back).
     {
         QStringList paths;
         for (const QString& entry : tree.entries)
             for (int d = 0; d <= kRescheduleDays; ++d)
                 paths << calendar(entry) + DayFileName(today.addDays(-d));
+        auto reset = [&] { writePages(tree, -kRescheduleDays, 0); };
+        reset();
+        // The pages a run writes: today's page of every entry that gathers something, and
+        // each of its source pages that does not already hold only trimmed completed lines.
+        QStringList written;
+        for (const QString& entry : tree.entries) {
+            QStringList sources;
+            bool gathers = false;
+            for (int d = 1; d <= kRescheduleDays; ++d) {
+                const QString path = calendar(entry) + DayFileName(today.addDays(-d));
+                const QString text = TextFile::readText(path);
+                if (text.isEmpty())
+                    continue;
+                gathers = gathers || !OpenItems(text).isEmpty();
+                QStringList kept = CompletedLinesTrimmed(text);
+                if (kept.join(QStringLiteral("\r\n")) + (kept.isEmpty() ? "" : "\r\n") != text)
+                    sources << path;
+            }
+            if (gathers)
+                written << calendar(entry) + DayFileName(today) << sources;
+        }
+        auto writeBack = [&] {
+            for (const QString& path : written)
+                TextFile::writeText(path, TextFile::readText(path));
+        };
         int moved = 0;
-        const Measure m = measure(repetitions, [&] {
+        const int writeRepetitions = std::max(1, repetitions / 3);
+        std::vector<double> ops, readFloors, writeFloors;
+        QElapsedTimer t;
+        for (int r = 0; r < writeRepetitions; ++r) {
+            reset();
+            t.start();
+            readPlain(paths);
+            readFloors.push_back(t.nsecsElapsed() / 1e6);
+            t.start();
+            readPlain(paths);
+            writeBack();
+            writeFloors.push_back(t.nsecsElapsed() / 1e6);
+            t.start();
             moved = Reschedule(dir, tree.entries, kRescheduleDays, today).movedItems;
-        }, paths, [&] { writePages(tree, -kRescheduleDays, 0); });
-        report("rescheduling K=30, moving", int(paths.size()), m);
-        std::printf("%-34s %d items moved a run\n", "", moved);
+            ops.push_back(t.nsecsElapsed() / 1e6);
+        }
+        report("rescheduling K=30, moving", int(paths.size()), {median(ops), median(readFloors)});
+        std::printf("%-34s %d items moved, %d pages written a run (%d runs)\n", "", moved,
+                    int(written.size()), writeRepetitions);
+        report("  against reads + the same writes", int(paths.size()),
+               {median(ops), median(writeFloors)});
         // The same once nothing is left to move (the state after the daily runs).
-        writePages(tree, -kRescheduleDays, 0);
-        Reschedule(dir, tree.entries, kRescheduleDays, today);
         const Measure idle = measure(repetitions, [&] {
             moved = Reschedule(dir, tree.entries, kRescheduleDays, today).movedItems;
         }, paths);

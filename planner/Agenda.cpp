@@ -82,23 +82,14 @@ QList<AgendaDay> readDays(const QString& folder, const QDate& first, const QDate
     return days;
 }
 
-QString agendaLine(const QString& prefix, QStringView item)
-{
-    QString line;
-    line.reserve(prefix.size() + item.size());
-    line += prefix;
-    line += item;
-    return line;
-}
-
-void appendOpen(QStringList& out, const AgendaDay& day, bool reversed)
+void appendOpen(AgendaList& list, const AgendaDay& day, bool reversed)
 {
     if (day.text.isEmpty())
         return;
     if (!reversed) {
         ForEachLine(day.text, [&](QStringView line) {
             if (!IsBlank(line) && !HoldsCompletedMarker(line))
-                out.append(agendaLine(day.prefix, line.trimmed()));
+                list.append(day.prefix, line.trimmed());
         });
         return;
     }
@@ -106,27 +97,24 @@ void appendOpen(QStringList& out, const AgendaDay& day, bool reversed)
     ForEachLine(day.text, [&](QStringView line) { lines.append(line); });
     for (qsizetype k = lines.size() - 1; k >= 0; --k) {
         if (!IsBlank(lines[k]) && !HoldsCompletedMarker(lines[k]))
-            out.append(agendaLine(day.prefix, lines[k].trimmed()));
+            list.append(day.prefix, lines[k].trimmed());
     }
 }
 
-void appendCompleted(QStringList& out, const AgendaDay& day)
+void appendCompleted(AgendaList& list, const AgendaDay& day)
 {
     ForEachLine(day.text, [&](QStringView line) {
         if (!HoldsCompletedMarker(line))
             return;
         // The item trimmed, then every "//" dropped.
         const QStringView item = line.trimmed();
-        QString text;
-        text.reserve(day.prefix.size() + item.size());
-        text += day.prefix;
+        list.append(day.prefix, QStringView());
         qsizetype from = 0;
-        for (qsizetype at = item.indexOf(u"//"); at >= 0; at = item.indexOf(u"//", from)) {
-            text += item.mid(from, at - from);
+        for (qsizetype at = IndexOfMarker(item); at >= 0; at = IndexOfMarker(item, from)) {
+            list.text += item.mid(from, at - from);
             from = at + 2;
         }
-        text += item.mid(from);
-        out.append(std::move(text));
+        list.text += item.mid(from);
     });
 }
 
@@ -147,16 +135,36 @@ AgendaLists BuildAgenda(const TDir& dir, const QString& project, int days, const
     // Index i holds the day first + i; today sits at index `days`.
     const QList<AgendaDay> pages = readDays(ProjectCalendarFolder(dir, project), first, last);
 
-    for (qsizetype i = pages.size() - 1; i >= 0; --i)
-        appendCompleted(lists.completed.lines, pages.at(i));
+    qsizetype size = 0;
+    for (const AgendaDay& day : pages)
+        size += day.text.size() + day.text.size() / 2;
+    for (AgendaList* list : {&lists.completed, &lists.upcoming, &lists.pastDue})
+        list->text.reserve(size / 2);
 
-    appendOpen(lists.upcoming.lines, pages.at(days), true);
+    for (qsizetype i = pages.size() - 1; i >= 0; --i)
+        appendCompleted(lists.completed, pages.at(i));
+
+    appendOpen(lists.upcoming, pages.at(days), true);
     for (qsizetype i = pages.size() - 1; i > days; --i)
-        appendOpen(lists.upcoming.lines, pages.at(i), false);
+        appendOpen(lists.upcoming, pages.at(i), false);
 
     for (qsizetype i = 0; i < days; ++i)
-        appendOpen(lists.pastDue.lines, pages.at(i), true);
+        appendOpen(lists.pastDue, pages.at(i), true);
     return lists;
+}
+
+QStringList AgendaList::lines() const
+{
+    return count == 0 ? QStringList() : text.split(u'\n');
+}
+
+void AgendaList::append(const QString& prefix, QStringView item)
+{
+    if (count > 0)
+        text += u'\n';
+    text += prefix;
+    text += item;
+    ++count;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace taldrin {
 
@@ -20,9 +21,15 @@ QString AgendaRangeLabel(int days);
 // The prefix of a day's agenda lines, in the default locale.
 QString AgendaPrefix(const QDate& day);
 
+// A list's lines are kept as one text, lines separated by "\n" (no final line end): the
+// form shows it as it is, and a refresh makes no string per line.
 struct AgendaList {
     QString title;
-    QStringList lines;
+    QString text;
+    int count = 0;   // the number of lines
+
+    QStringList lines() const;
+    void append(const QString& prefix, QStringView item);
 };
 
 struct AgendaLists {

@@ -51,9 +51,19 @@ inline bool IsBlank(QStringView line)
 {
     return line.trimmed().isEmpty();
 }
+// Where the next "//" starts, or -1 (a plain scan: pages hold short lines).
+inline qsizetype IndexOfMarker(QStringView line, qsizetype from = 0)
+{
+    const QChar* data = line.data();
+    for (qsizetype i = from, n = line.size(); i + 1 < n; ++i) {
+        if (data[i] == u'/' && data[i + 1] == u'/')
+            return i;
+    }
+    return -1;
+}
 inline bool HoldsCompletedMarker(QStringView line)
 {
-    return line.contains(u"//");
+    return IndexOfMarker(line) >= 0;
 }
 
 // The open items of a page for the gathering views: non-blank lines without "//", trimmed.

@@ -258,12 +258,14 @@ void TForm1::BuildTopBand(QWidget* central)
     auto* prev = new QToolButton(m_dateBar);
     prev->setObjectName(QStringLiteral("btnPrev"));
     prev->setText(QStringLiteral("<"));
-    prev->setToolTip(QStringLiteral("One day back"));
+    prev->setToolTip(QStringLiteral("One day back (Alt+Left)"));
+    prev->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
     prev->setAutoRaise(true);
     auto* next = new QToolButton(m_dateBar);
     next->setObjectName(QStringLiteral("btnNext"));
     next->setText(QStringLiteral(">"));
-    next->setToolTip(QStringLiteral("One day on"));
+    next->setToolTip(QStringLiteral("One day on (Alt+Right)"));
+    next->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
     next->setAutoRaise(true);
     for (QToolButton* b : {prev, next}) {
         QFont f = b->font();

@@ -35,9 +35,11 @@ TEST_F(AgendaPages, AgendaAtSliderOneCovers15And8And7Days)
         upcoming << QStringLiteral("open %1").arg(d);
     for (int d = -7; d <= -1; ++d)
         pastDue << QStringLiteral("open %1").arg(d);
-    EXPECT_EQ(items(a.completed.lines), completed);
-    EXPECT_EQ(items(a.upcoming.lines), upcoming);
-    EXPECT_EQ(items(a.pastDue.lines), pastDue);
+    EXPECT_EQ(items(a.completed.lines()), completed);
+    EXPECT_EQ(items(a.upcoming.lines()), upcoming);
+    EXPECT_EQ(items(a.pastDue.lines()), pastDue);
+    EXPECT_EQ(a.completed.count, 15);
+    EXPECT_EQ(a.pastDue.count, 7);
 
     EXPECT_EQ(a.completed.title, "Completed Items   (Jun 12 to Jun 26)");
     EXPECT_EQ(a.upcoming.title, "Upcoming Items   (Jun 19 to Jun 26)");
@@ -51,30 +53,30 @@ TEST_F(AgendaPages, AgendaOrdersTodayReversedAndPastDueOldestFirst)
     write("Work", -1, {"A", " B "});
     write("Work", -2, {"C", "D", "x //y"});
     const AgendaLists a = BuildAgenda(dir, "Work", 7, now);
-    EXPECT_EQ(a.upcoming.lines, (QStringList{"Jun-19-2012 Tu\tB", "Jun-19-2012 Tu\tA",
+    EXPECT_EQ(a.upcoming.lines(), (QStringList{"Jun-19-2012 Tu\tB", "Jun-19-2012 Tu\tA",
                                              "Jun-21-2012 Th\tE", "Jun-21-2012 Th\tF"}));
-    EXPECT_EQ(a.pastDue.lines, (QStringList{"Jun-17-2012 Su\tD", "Jun-17-2012 Su\tC",
+    EXPECT_EQ(a.pastDue.lines(), (QStringList{"Jun-17-2012 Su\tD", "Jun-17-2012 Su\tC",
                                             "Jun-18-2012 Mo\tB", "Jun-18-2012 Mo\tA"}));
     // Completed items: "//" anywhere counts, and every "//" is dropped from the text.
-    EXPECT_EQ(a.completed.lines, (QStringList{"Jun-19-2012 Tu\tC", "Jun-17-2012 Su\tx y"}));
+    EXPECT_EQ(a.completed.lines(), (QStringList{"Jun-19-2012 Tu\tC", "Jun-17-2012 Su\tx y"}));
 }
 
 TEST_F(AgendaPages, AgendaCheckBoxMovesAPastDueItemIntoTheCompletedList)
 {
     write("Work", -1, {"Call Bob", "Pay rent"});
     AgendaLists a = BuildAgenda(dir, "Work", 7, now);
-    ASSERT_EQ(a.pastDue.lines.at(0), "Jun-18-2012 Mo\tPay rent");
+    ASSERT_EQ(a.pastDue.lines().at(0), "Jun-18-2012 Mo\tPay rent");
 
     // Matching ignores case: the page may have been edited meanwhile.
     write("Work", -1, {"Call Bob", "pay RENT"});
-    EXPECT_TRUE(ToggleAgendaLine(dir, "Work", a.pastDue.lines.at(0)));
+    EXPECT_TRUE(ToggleAgendaLine(dir, "Work", a.pastDue.lines().at(0)));
     EXPECT_EQ(read("Work", -1), (QStringList{"Call Bob", "//pay RENT"}));
     a = BuildAgenda(dir, "Work", 7, now);
-    EXPECT_EQ(a.pastDue.lines, QStringList{"Jun-18-2012 Mo\tCall Bob"});
-    EXPECT_EQ(a.completed.lines, QStringList{"Jun-18-2012 Mo\tpay RENT"});
+    EXPECT_EQ(a.pastDue.lines(), QStringList{"Jun-18-2012 Mo\tCall Bob"});
+    EXPECT_EQ(a.completed.lines(), QStringList{"Jun-18-2012 Mo\tpay RENT"});
 
     // And back from the completed list.
-    EXPECT_TRUE(ToggleAgendaLine(dir, "Work", a.completed.lines.at(0)));
+    EXPECT_TRUE(ToggleAgendaLine(dir, "Work", a.completed.lines().at(0)));
     EXPECT_EQ(read("Work", -1), (QStringList{"Call Bob", "pay RENT"}));
 
     // An item no longer on its page changes nothing.
@@ -87,10 +89,10 @@ TEST_F(AgendaPages, AgendaToggleKeepsAWebAddress)
 {
     write("Work", 0, {"//Read https://example.org/x"});
     const AgendaLists a = BuildAgenda(dir, "Work", 7, now);
-    ASSERT_EQ(a.completed.lines, QStringList{"Jun-19-2012 Tu\tRead https:example.org/x"});
-    EXPECT_TRUE(ToggleAgendaLine(dir, "Work", a.completed.lines.at(0)));
+    ASSERT_EQ(a.completed.lines(), QStringList{"Jun-19-2012 Tu\tRead https:example.org/x"});
+    EXPECT_TRUE(ToggleAgendaLine(dir, "Work", a.completed.lines().at(0)));
     EXPECT_EQ(read("Work", 0), QStringList{"Read https://example.org/x"});
-    EXPECT_TRUE(ToggleAgendaLine(dir, "Work", a.completed.lines.at(0)));
+    EXPECT_TRUE(ToggleAgendaLine(dir, "Work", a.completed.lines().at(0)));
     EXPECT_EQ(read("Work", 0), QStringList{"//Read https://example.org/x"});
 }
 
@@ -107,8 +109,8 @@ TEST_F(AgendaPages, AgendaPrefixAndToggleWorkWithLongLocaleMonthNames)
                               "\t");
         ASSERT_TRUE(SaveDayPage(DayPagePath(dir, "Work", day), {"Rendez-vous"}));
         const AgendaLists a = BuildAgenda(dir, "Work", 7, QDateTime(day.addDays(1), QTime(9, 0)));
-        ASSERT_EQ(a.pastDue.lines, QStringList{prefix + "Rendez-vous"});
-        EXPECT_TRUE(ToggleAgendaLine(dir, "Work", a.pastDue.lines.at(0)));
+        ASSERT_EQ(a.pastDue.lines(), QStringList{prefix + "Rendez-vous"});
+        EXPECT_TRUE(ToggleAgendaLine(dir, "Work", a.pastDue.lines().at(0)));
         EXPECT_EQ(LoadDayPage(dir.DocumentsDir + "Work/calendar/" + DayFileName(day)),
                   QStringList{"//Rendez-vous"});
     }
@@ -122,7 +124,7 @@ TEST_F(AgendaPages, AgendaCheckAllMarksEarlierDaysAndLeavesToday)
     write("Work", -7, {"D"});
     write("Work", -8, {"E"});
     const AgendaLists a = BuildAgenda(dir, "Work", 7, now);
-    EXPECT_EQ(CheckAllPastDueQuestion(int(a.pastDue.lines.size())),
+    EXPECT_EQ(CheckAllPastDueQuestion(a.pastDue.count),
               "Should I mark all 3 past due items as being completed?");
     EXPECT_TRUE(CheckAllPastDue(dir, "Work", 7, now).isEmpty());
     EXPECT_EQ(read("Work", 0), QStringList{"today"});

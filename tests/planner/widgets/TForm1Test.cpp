@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -522,6 +523,23 @@ TEST(TForm1, SmallCalendarGivesA720By550WindowAtTheTop)
     QCoreApplication::processEvents();
     EXPECT_EQ(p.form.size(), QSize(720, 550));
     EXPECT_EQ(p.form.frameGeometry().top(), 5);
+}
+
+TEST(TForm1, MinimizeToTrayAndBackByTheTrayIcon)
+{
+    Planner p;
+    p.trigger("actMinimizeToTray");
+    QCoreApplication::processEvents();
+    // Without a tray on the desktop the window is minimised instead, so it can come back.
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        EXPECT_TRUE(p.form.isHidden());
+    else
+        EXPECT_TRUE(p.form.isMinimized());
+    EXPECT_EQ(p.form.TrayIcon()->toolTip(), QStringLiteral("Taldrin"));
+    Q_EMIT p.form.TrayIcon()->activated(QSystemTrayIcon::Trigger);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p.form.isVisible());
+    EXPECT_TRUE(p.form.isMaximized());
 }
 
 TEST(TForm1, EnumerateAndCrossOutReachTheEditors)

@@ -20,11 +20,11 @@ using namespace taldrin;
 namespace
 {
 
-struct Editor : ::testing::Test {
+struct DayEditor : ::testing::Test {
     QString folder = TestEnvironment::home() + QStringLiteral("/pages/");
     TMyEdit edit{3, nullptr};
 
-    Editor()
+    DayEditor()
     {
         QDir().mkpath(folder);
         edit.SetFolder(folder);
@@ -47,7 +47,7 @@ struct Editor : ::testing::Test {
 
 } // namespace
 
-TEST_F(Editor, DateStripShowsDayWeekdayAndMonth)
+TEST_F(DayEditor, DateStripShowsDayWeekdayAndMonth)
 {
     EXPECT_EQ(edit.DayNumberLabel()->text(), QStringLiteral("6"));
     EXPECT_EQ(edit.WeekdayLabel()->text(), QStringLiteral("Wednesday"));
@@ -64,7 +64,7 @@ TEST_F(Editor, DateStripShowsDayWeekdayAndMonth)
     EXPECT_FALSE(edit.Toolbar()->isVisible());
 }
 
-TEST_F(Editor, GutterClickTogglesTheLine)
+TEST_F(DayEditor, GutterClickTogglesTheLine)
 {
     edit.SetLines({QStringLiteral("Buy milk"), QString(), QStringLiteral("//Call Bob"),
                    QStringLiteral("/half")});
@@ -81,7 +81,7 @@ TEST_F(Editor, GutterClickTogglesTheLine)
     EXPECT_EQ(edit.Lines().at(2), QStringLiteral("//Call Bob"));
 }
 
-TEST_F(Editor, CompletedTextIsSilverAndStruckThroughPerCrossOut)
+TEST_F(DayEditor, CompletedTextIsSilverAndStruckThroughPerCrossOut)
 {
     edit.SetLines({QStringLiteral("Pay //done"), QStringLiteral("Open item")});
     QList<QTextLayout::FormatRange> f = formats(0);
@@ -101,7 +101,7 @@ TEST_F(Editor, CompletedTextIsSilverAndStruckThroughPerCrossOut)
     EXPECT_EQ(f.at(0).format.foreground().color(), QColor(192, 192, 192));
 }
 
-TEST_F(Editor, LineNumbersWidenTheGutter)
+TEST_F(DayEditor, LineNumbersWidenTheGutter)
 {
     const int plain = edit.ItemArea()->GutterWidth();
     edit.Redate(edit.Date(), false, true, true);
@@ -110,7 +110,7 @@ TEST_F(Editor, LineNumbersWidenTheGutter)
     EXPECT_EQ(edit.ItemArea()->Gutter()->width(), edit.ItemArea()->GutterWidth());
 }
 
-TEST_F(Editor, LeavingTheItemAreaWritesThePageEvenWhenEmpty)
+TEST_F(DayEditor, LeavingTheItemAreaWritesThePageEvenWhenEmpty)
 {
     edit.SetLines({QStringLiteral("A"), QStringLiteral("//B")});
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
@@ -123,7 +123,7 @@ TEST_F(Editor, LeavingTheItemAreaWritesThePageEvenWhenEmpty)
     EXPECT_EQ(f.readAll(), QByteArray());
 }
 
-TEST_F(Editor, RedatingLoadsThePageOrEmptiesTheText)
+TEST_F(DayEditor, RedatingLoadsThePageOrEmptiesTheText)
 {
     TextFile::writeLines(folder + QStringLiteral("Mar-07-2024.txt"),
                          {QStringLiteral("Thursday item")});
@@ -140,7 +140,7 @@ TEST_F(Editor, RedatingLoadsThePageOrEmptiesTheText)
               (QStringList{"Thursday item", "more"}));
 }
 
-TEST_F(Editor, APageThatCannotBeReadIsNeverWrittenOver)
+TEST_F(DayEditor, APageThatCannotBeReadIsNeverWrittenOver)
 {
     // A folder where the page should be cannot be read as a page.
     QDir().mkpath(folder + QStringLiteral("Mar-07-2024.txt"));
@@ -155,7 +155,7 @@ TEST_F(Editor, APageThatCannotBeReadIsNeverWrittenOver)
     EXPECT_FALSE(edit.ItemArea()->isReadOnly());
 }
 
-TEST_F(Editor, AnUnreadableFileKeepsItsContents)
+TEST_F(DayEditor, AnUnreadableFileKeepsItsContents)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "file permissions do not bind the superuser";
