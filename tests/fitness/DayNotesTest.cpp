@@ -1,5 +1,6 @@
 #include "fitness/DayNotes.h"
 #include "foundation/Error.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,13 +11,6 @@ using namespace fitness;
 
 namespace
 {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 struct NotesFolder {
     QTemporaryDir tmp;

@@ -1,6 +1,7 @@
 #include "foundation/FitnessConfig.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,21 +18,6 @@ QString home()
 QString iniPath()
 {
     return home() + "/.local/share/Quorvane/Sorrelin/Config/application.ini";
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 } // namespace

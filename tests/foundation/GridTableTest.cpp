@@ -1,4 +1,5 @@
 #include "foundation/GridTable.h"
+#include "tests/support/TestFiles.h"
 
 #include <QFile>
 #include <QLocale>
@@ -6,20 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 GridTable column(const QStringList& cells)
 {

@@ -3,6 +3,7 @@
 #include "foundation/PlannerConfig.h"
 #include "foundation/SecretStore.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,21 +23,6 @@ QString home()
 QString iniPath()
 {
     return home() + "/.local/share/Quorvane/Taldrin/Config/application.ini";
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 QByteArray crlf(QByteArray text)

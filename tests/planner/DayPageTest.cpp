@@ -3,6 +3,7 @@
 #include "foundation/Error.h"
 #include "foundation/PlannerDir.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,24 +11,6 @@
 #include <gtest/gtest.h>
 
 using namespace taldrin;
-
-namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
 
 TEST(DayPage, FileNamesUseShortMonthTwoDigitDayAndFullYear)
 {

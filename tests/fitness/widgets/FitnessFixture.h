@@ -3,6 +3,7 @@
 #include "fitness/widgets/Form1.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/ScriptedDesktop.h"
+#include "tests/support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,13 +27,6 @@ struct FitnessWindow {
     QString dataDir() const;
     QString iniPath() const { return dataDir() + QStringLiteral("Config/application.ini"); }
     QString notesDir() const { return dataDir() + QStringLiteral("Notes/"); }
-
-    static QByteArray readBytes(const QString& path)
-    {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
 
     FakeClock clock;
     ScriptedDesktop scripted;

@@ -281,7 +281,7 @@ TEST(Form1, PickingAnotherDayWritesTheTypedNoteWithCrLf)
     QTest::keyClicks(form.NotePage()->Editor(), "Felt good");
 
     clickDay(form.Calendar(), QDate(2012, 6, 20));
-    EXPECT_EQ(FitnessWindow::readBytes(w.notesDir() + "Y2012M6D19.txt"),
+    EXPECT_EQ(readBytes(w.notesDir() + "Y2012M6D19.txt"),
               QByteArray("Ran 5 km\r\nFelt good\r\n"));
     EXPECT_EQ(form.NotePage()->Editor()->toPlainText(), QString());
     EXPECT_EQ(form.NotePage()->Caption(), QStringLiteral("Wednesday, June 20, 2012"));
@@ -344,7 +344,7 @@ TEST(Form1, SaveLinkWritesOnlyANoteWithALine)
     form.NotePage()->Editor()->setPlainText("Yoga");
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_EQ(w.scripted.texts(), QStringList{"Note saved"});
-    EXPECT_EQ(FitnessWindow::readBytes(w.notesDir() + "Y2012M6D19.txt"), QByteArray("Yoga\r\n"));
+    EXPECT_EQ(readBytes(w.notesDir() + "Y2012M6D19.txt"), QByteArray("Yoga\r\n"));
 }
 
 TEST(Form1, UnwritableNotesFolderKeepsTheNoteInTheEditor)
@@ -382,7 +382,7 @@ TEST(Form1, ExitSavesTheOpenNoteAndTheSettings)
     QSignalSpy exits(&form, &TForm1::ExitRequested);
     form.close();
     EXPECT_EQ(exits.count(), 1);
-    EXPECT_EQ(FitnessWindow::readBytes(w.notesDir() + "Y2012M6D19.txt"),
+    EXPECT_EQ(readBytes(w.notesDir() + "Y2012M6D19.txt"),
               QByteArray("Typed before closing\r\n"));
     EXPECT_EQ(iniValue(w.iniPath(), "Application", "Temperature_Units"), QStringLiteral("C"));
 }

@@ -1,6 +1,7 @@
 // Runs the built program itself: one instance at a time, and a killed one must not block.
 #include "fitness/InstanceGuard.h"
 #include "foundation/TextFile.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,13 +28,6 @@ QString iniPath()
 {
     return QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation).first() +
            QStringLiteral("/Quorvane/Sorrelin/Config/application.ini");
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
 }
 
 // A running copy of the program; it is killed when the test ends.
