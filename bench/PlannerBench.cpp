@@ -28,12 +28,13 @@
 
 using namespace taldrin;
 
-namespace {
+namespace
+{
 
 constexpr int kCategories = 20;
 constexpr int kProjectsPerCategory = 10;
-constexpr int kPastDays = 600;     // pages from today - 600 ...
-constexpr int kFutureDays = 129;   // ... to today + 129: 730 days
+constexpr int kPastDays = 600;   // pages from today - 600 ...
+constexpr int kFutureDays = 129; // ... to today + 129: 730 days
 constexpr int kAgendaDays = 378;
 constexpr int kRescheduleDays = 30;
 
@@ -43,11 +44,11 @@ struct Tree {
     QDate today;
 };
 
-const char* const kWords[] = {"Call", "Email", "Buy", "Fix", "Plan", "Review", "Write", "Pay",
-                              "Book", "Clean", "Read", "Check", "Send", "Order", "Visit"};
-const char* const kThings[] = {"report", "invoice", "groceries", "car", "meeting notes",
-                               "budget", "dentist", "garden", "tickets", "slides", "letter",
-                               "backup", "presents", "tax form", "library books"};
+const char* const kWords[] = {"Call", "Email", "Buy",  "Fix",   "Plan", "Review", "Write", "Pay",
+                              "Book", "Clean", "Read", "Check", "Send", "Order",  "Visit"};
+const char* const kThings[] = {"report", "invoice", "groceries", "car",      "meeting notes",
+                               "budget", "dentist", "garden",    "tickets",  "slides",
+                               "letter", "backup",  "presents",  "tax form", "library books"};
 
 // A page of 5 to 15 items: past days mostly done, today partly, future days open; now and
 // then a blank line, leading blanks or a web address.
@@ -204,10 +205,13 @@ int main(int argc, char** argv)
         for (int d = -kAgendaDays; d <= kAgendaDays; ++d)
             paths << calendar(project) + DayFileName(today.addDays(d));
         int lines = 0;
-        const Measure m = measure(repetitions, [&] {
-            const AgendaLists a = BuildAgenda(dir, project, kAgendaDays, now);
-            lines = a.completed.count + a.upcoming.count + a.pastDue.count;
-        }, paths);
+        const Measure m = measure(
+            repetitions,
+            [&] {
+                const AgendaLists a = BuildAgenda(dir, project, kAgendaDays, now);
+                lines = a.completed.count + a.upcoming.count + a.pastDue.count;
+            },
+            paths);
         report("agenda refresh, 378 days", int(paths.size()), m);
         std::printf("%-34s %d agenda lines\n", "", lines);
     }
@@ -269,9 +273,10 @@ int main(int argc, char** argv)
         report("  against reads + the same writes", int(paths.size()),
                {median(ops), median(writeFloors)});
         // The same once nothing is left to move (the state after the daily runs).
-        const Measure idle = measure(repetitions, [&] {
-            moved = Reschedule(dir, tree.entries, kRescheduleDays, today).movedItems;
-        }, paths);
+        const Measure idle = measure(
+            repetitions,
+            [&] { moved = Reschedule(dir, tree.entries, kRescheduleDays, today).movedItems; },
+            paths);
         report("rescheduling K=30, nothing to move", int(paths.size()), idle);
     }
 
@@ -282,9 +287,8 @@ int main(int argc, char** argv)
         for (const QString& entry : tree.entries)
             paths << calendar(entry) + DayFileName(day);
         qsizetype size = 0;
-        const Measure m = measure(repetitions, [&] {
-            size = AllProjectsList(dir, tree.entries, day).size();
-        }, paths);
+        const Measure m = measure(
+            repetitions, [&] { size = AllProjectsList(dir, tree.entries, day).size(); }, paths);
         report("all-projects list, one day", int(paths.size()), m);
         std::printf("%-34s %lld characters\n", "", static_cast<long long>(size));
     }
@@ -298,22 +302,27 @@ int main(int argc, char** argv)
         for (int d = 0; d < 7; ++d) {
             const QString fileName = DayFileName(today.addDays(d));
             paths << calendar(project) + fileName;
-            for (int e = selected + 1; e < tree.entries.size() && !tree.entries.at(e).contains(u'@'); ++e)
+            for (int e = selected + 1;
+                 e < tree.entries.size() && !tree.entries.at(e).contains(u'@'); ++e)
                 paths << calendar(tree.entries.at(e)) + fileName;
         }
         int paneLines = 0;
-        const Measure m = measure(repetitions, [&] {
-            paneLines = 0;
-            for (int d = 0; d < 7; ++d) {
-                const QDate day = today.addDays(d);
-                const QString own = calendar(project) + DayFileName(day);
-                const QStringList week = LoadDayPage(own);
-                paneLines += int(week.size()) +
-                             int(OtherProjectsPane(dir, tree.entries, selected, day, own).size());
-            }
-        }, paths);
+        const Measure m = measure(
+            repetitions,
+            [&] {
+                paneLines = 0;
+                for (int d = 0; d < 7; ++d) {
+                    const QDate day = today.addDays(d);
+                    const QString own = calendar(project) + DayFileName(day);
+                    const QStringList week = LoadDayPage(own);
+                    paneLines += int(week.size()) +
+                                 int(OtherProjectsPaneText(dir, tree.entries, selected, day, own)
+                                         .count(u'\n'));
+                }
+            },
+            paths);
         report("project selection (7 days + panes)", int(paths.size()), m);
-        std::printf("%-34s %d lines shown\n", "", paneLines);
+        std::printf("%-34s %d lines shown (pane line ends counted)\n", "", paneLines);
     }
     return 0;
 }

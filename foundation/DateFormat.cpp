@@ -4,9 +4,22 @@ namespace {
 
 const QDate kSerialEpoch(1899, 12, 30);
 
+// The value's digits, zeros put in front up to width (as QString::number + rightJustified,
+// in one allocation).
 QString number(int value, int width)
 {
-    return QString::number(value).rightJustified(width, u'0');
+    char16_t buffer[24];
+    qsizetype pos = 24;
+    unsigned v = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        buffer[--pos] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (value < 0)
+        buffer[--pos] = u'-';
+    while (24 - pos < width && pos > 0)
+        buffer[--pos] = u'0';
+    return QString(reinterpret_cast<const QChar*>(buffer + pos), 24 - pos);
 }
 
 int countRun(const QString& p, qsizetype i, QChar lower)
@@ -68,6 +81,7 @@ namespace {
 QString formatParts(const QString& pattern, const QDate& d, const QTime& t, const QLocale& locale)
 {
     QString out;
+    out.reserve(pattern.size() + 16);
     bool afterHour = false;
     qsizetype i = 0;
     while (i < pattern.size()) {
@@ -80,20 +94,20 @@ QString formatParts(const QString& pattern, const QDate& d, const QTime& t, cons
             i = stop + 1;
             continue;
         }
-        if (startsWithCi(pattern, i, QLatin1String("ampm"))) {
+        if (lc == u'a' && startsWithCi(pattern, i, QLatin1String("ampm"))) {
             out += t.hour() < 12 ? locale.amText() : locale.pmText();
             i += 4;
             afterHour = false;
             continue;
         }
-        if (startsWithCi(pattern, i, QLatin1String("am/pm"))) {
+        if (lc == u'a' && startsWithCi(pattern, i, QLatin1String("am/pm"))) {
             const QString word = pattern.mid(i, 5);
             out += t.hour() < 12 ? word.left(2) : word.mid(3, 2);
             i += 5;
             afterHour = false;
             continue;
         }
-        if (startsWithCi(pattern, i, QLatin1String("a/p"))) {
+        if (lc == u'a' && startsWithCi(pattern, i, QLatin1String("a/p"))) {
             const QString word = pattern.mid(i, 3);
             out += t.hour() < 12 ? word.left(1) : word.mid(2, 1);
             i += 3;

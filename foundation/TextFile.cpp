@@ -65,7 +65,11 @@ ReadResult read(const QString& path)
 
 QString readText(const QString& path)
 {
-    return read(path).text;
+    // Missing and unreadable read alike here, so no separate look for the file.
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return decode(f.readAll());
 }
 
 QStringList splitLines(const QString& text)

@@ -6,9 +6,12 @@
 #include "planner/ProjectPages.h"
 
 #include <QList>
-#include <QVarLengthArray>
 
-namespace taldrin {
+#include <algorithm>
+#include <vector>
+
+namespace taldrin
+{
 
 int AgendaRangeDays(int sliderPosition)
 {
@@ -20,13 +23,18 @@ QString AgendaRangeLabel(int days)
     return QString::number(days) + QStringLiteral(" days");
 }
 
-namespace {
+namespace
+{
 
 // "mmm-dd-yyy " + the short weekday's first two letters + TAB, the date text being the
 // day's file name without ".txt": the prefix names the page its line came from.
 QString prefixOf(const QString& fileName, const QString& weekday)
 {
-    return fileName.chopped(4) + u' ' + weekday + u'\t';
+    const QStringView date = QStringView(fileName).chopped(4);
+    QString prefix;
+    prefix.reserve(date.size() + weekday.size() + 2);
+    prefix.append(date).append(u' ').append(weekday).append(u'\t');
+    return prefix;
 }
 
 QString weekdayOf(const QDate& day)
@@ -41,7 +49,8 @@ QString AgendaPrefix(const QDate& day)
     return prefixOf(DayFileName(day), weekdayOf(day));
 }
 
-namespace {
+namespace
+{
 
 QString dayTitle(const QDate& day)
 {
@@ -54,68 +63,122 @@ QString listTitle(const char* name, const QDate& first, const QDate& last)
            dayTitle(last) + u')';
 }
 
-struct AgendaDay {
-    QString text;
-    QString prefix;   // only for days with text
+// A non-blank page line, trimmed, and whether it counts as completed ("//" anywhere).
+struct ItemLine {
+    QStringView item;
+    bool completed;
 };
 
-// The pages of the range, each read once, in date order.
-QList<AgendaDay> readDays(const QString& folder, const QDate& first, const QDate& last)
+struct AgendaDay {
+    QString text;
+    QString prefix;      // only for days with text
+    qsizetype first = 0; // the day's lines in the shared line list
+    qsizetype last = 0;
+};
+
+struct AgendaPages {
+    QList<AgendaDay> days; // in date order
+    std::vector<ItemLine> lines;
+};
+
+// The pages of the range, each read once and its lines sorted out once.
+AgendaPages readDays(const QString& folder, const QDate& first, const QDate& last)
 {
     QString weekdays[8];
     for (int i = 0; i < 7; ++i) {
         const QDate d = first.addDays(i);
         weekdays[d.dayOfWeek()] = weekdayOf(d);
     }
-    QList<AgendaDay> days;
-    days.reserve(first.daysTo(last) + 1);
+    AgendaPages pages;
+    pages.days.reserve(first.daysTo(last) + 1);
     QString path = folder;
     for (QDate d = first; d <= last; d = d.addDays(1)) {
         const QString fileName = DayFileName(d);
         path.resize(folder.size());
         path += fileName;
-        AgendaDay day{ReadDayPage(path).text, QString()};
-        if (!day.text.isEmpty())
+        pages.days.append(AgendaDay{ReadDayPageText(path), QString(), 0, 0});
+        AgendaDay& day = pages.days.last();
+        day.first = qsizetype(pages.lines.size());
+        if (!day.text.isEmpty()) {
             day.prefix = prefixOf(fileName, weekdays[d.dayOfWeek()]);
-        days.append(std::move(day));
-    }
-    return days;
-}
-
-void appendOpen(AgendaList& list, const AgendaDay& day, bool reversed)
-{
-    if (day.text.isEmpty())
-        return;
-    if (!reversed) {
-        ForEachLine(day.text, [&](QStringView line) {
-            if (!IsBlank(line) && !HoldsCompletedMarker(line))
-                list.append(day.prefix, line.trimmed());
-        });
-        return;
-    }
-    QVarLengthArray<QStringView, 32> lines;
-    ForEachLine(day.text, [&](QStringView line) { lines.append(line); });
-    for (qsizetype k = lines.size() - 1; k >= 0; --k) {
-        if (!IsBlank(lines[k]) && !HoldsCompletedMarker(lines[k]))
-            list.append(day.prefix, lines[k].trimmed());
-    }
-}
-
-void appendCompleted(AgendaList& list, const AgendaDay& day)
-{
-    ForEachLine(day.text, [&](QStringView line) {
-        if (!HoldsCompletedMarker(line))
-            return;
-        // The item trimmed, then every "//" dropped.
-        const QStringView item = line.trimmed();
-        list.append(day.prefix, QStringView());
-        qsizetype from = 0;
-        for (qsizetype at = IndexOfMarker(item); at >= 0; at = IndexOfMarker(item, from)) {
-            list.text += item.mid(from, at - from);
-            from = at + 2;
+            if (pages.lines.capacity() == 0)
+                pages.lines.reserve(qsizetype(first.daysTo(last) + 1) * 12);
+            // The QString keeps its buffer when the list moves it, so the views stay valid.
+            ForEachLine(day.text, [&](QStringView line) {
+                const QStringView item = line.trimmed();
+                if (!item.isEmpty())
+                    pages.lines.push_back({item, HoldsCompletedMarker(item)});
+            });
         }
-        list.text += item.mid(from);
-    });
+        day.last = qsizetype(pages.lines.size());
+    }
+    return pages;
+}
+
+// Gathers a list's lines as views into the day pages and writes the text in one go.
+class ListText
+{
+  public:
+    explicit ListText(qsizetype expectedLines) { m_pieces.reserve(expectedLines); }
+
+    void add(const QString& prefix, QStringView item, bool dropMarkers = false)
+    {
+        m_pieces.push_back({&prefix, item, dropMarkers});
+        m_size += prefix.size() + item.size() + 1;
+    }
+
+    void writeTo(AgendaList& list) const
+    {
+        list.count = int(m_pieces.size());
+        list.text.resize(m_size);
+        QChar* const begin = list.text.data();
+        QChar* out = begin;
+        for (const Piece& piece : m_pieces) {
+            if (&piece != m_pieces.data())
+                *out++ = u'\n';
+            out = std::copy(piece.prefix->cbegin(), piece.prefix->cend(), out);
+            if (!piece.dropMarkers) {
+                out = std::copy(piece.item.begin(), piece.item.end(), out);
+                continue;
+            }
+            qsizetype from = 0;
+            for (qsizetype at = IndexOfMarker(piece.item); at >= 0;
+                 at = IndexOfMarker(piece.item, from)) {
+                out = std::copy(piece.item.begin() + from, piece.item.begin() + at, out);
+                from = at + 2;
+            }
+            out = std::copy(piece.item.begin() + from, piece.item.end(), out);
+        }
+        list.text.truncate(out - begin);
+    }
+
+  private:
+    struct Piece {
+        const QString* prefix;
+        QStringView item;
+        bool dropMarkers;
+    };
+    std::vector<Piece> m_pieces;
+    qsizetype m_size = 0;
+};
+
+void addOpen(ListText& list, const AgendaPages& pages, const AgendaDay& day, bool reversed)
+{
+    for (qsizetype k = 0, n = day.last - day.first; k < n; ++k) {
+        const ItemLine& line = pages.lines[std::size_t(day.first + (reversed ? n - 1 - k : k))];
+        if (!line.completed)
+            list.add(day.prefix, line.item);
+    }
+}
+
+// The item trimmed, then every "//" dropped.
+void addCompleted(ListText& list, const AgendaPages& pages, const AgendaDay& day)
+{
+    for (qsizetype k = day.first; k < day.last; ++k) {
+        const ItemLine& line = pages.lines[std::size_t(k)];
+        if (line.completed)
+            list.add(day.prefix, line.item, true);
+    }
 }
 
 } // namespace
@@ -132,24 +195,26 @@ AgendaLists BuildAgenda(const TDir& dir, const QString& project, int days, const
     if (!IsUsableProjectName(project) || days < 0)
         return lists;
 
-    // Index i holds the day first + i; today sits at index `days`.
-    const QList<AgendaDay> pages = readDays(ProjectCalendarFolder(dir, project), first, last);
+    // Day i is first + i; today is day `days`.
+    const AgendaPages pages = readDays(ProjectCalendarFolder(dir, project), first, last);
+    const QList<AgendaDay>& byDate = pages.days;
+    const qsizetype lineCount = qsizetype(pages.lines.size());
 
-    qsizetype size = 0;
-    for (const AgendaDay& day : pages)
-        size += day.text.size() + day.text.size() / 2;
-    for (AgendaList* list : {&lists.completed, &lists.upcoming, &lists.pastDue})
-        list->text.reserve(size / 2);
+    ListText completed(lineCount);
+    for (qsizetype i = byDate.size() - 1; i >= 0; --i)
+        addCompleted(completed, pages, byDate.at(i));
+    completed.writeTo(lists.completed);
 
-    for (qsizetype i = pages.size() - 1; i >= 0; --i)
-        appendCompleted(lists.completed, pages.at(i));
+    ListText upcoming(lineCount / 2);
+    addOpen(upcoming, pages, byDate.at(days), true);
+    for (qsizetype i = byDate.size() - 1; i > days; --i)
+        addOpen(upcoming, pages, byDate.at(i), false);
+    upcoming.writeTo(lists.upcoming);
 
-    appendOpen(lists.upcoming, pages.at(days), true);
-    for (qsizetype i = pages.size() - 1; i > days; --i)
-        appendOpen(lists.upcoming, pages.at(i), false);
-
+    ListText pastDue(lineCount / 2);
     for (qsizetype i = 0; i < days; ++i)
-        appendOpen(lists.pastDue, pages.at(i), true);
+        addOpen(pastDue, pages, byDate.at(i), true);
+    pastDue.writeTo(lists.pastDue);
     return lists;
 }
 
@@ -158,16 +223,8 @@ QStringList AgendaList::lines() const
     return count == 0 ? QStringList() : text.split(u'\n');
 }
 
-void AgendaList::append(const QString& prefix, QStringView item)
+namespace
 {
-    if (count > 0)
-        text += u'\n';
-    text += prefix;
-    text += item;
-    ++count;
-}
-
-namespace {
 
 bool sameText(const QString& a, const QString& b)
 {
@@ -251,11 +308,12 @@ QString DeleteAllPastDueQuestion(int count)
                           "delete the rest. ");
 }
 
-namespace {
+namespace
+{
 
 template <typename Rewrite>
-QStringList rewritePastDays(const TDir& dir, const QString& project, int days,
-                            const QDateTime& now, Rewrite rewrite)
+QStringList rewritePastDays(const TDir& dir, const QString& project, int days, const QDateTime& now,
+                            Rewrite rewrite)
 {
     QStringList messages;
     if (!IsUsableProjectName(project))
@@ -275,8 +333,7 @@ QStringList rewritePastDays(const TDir& dir, const QString& project, int days,
 
 } // namespace
 
-QStringList CheckAllPastDue(const TDir& dir, const QString& project, int days,
-                            const QDateTime& now)
+QStringList CheckAllPastDue(const TDir& dir, const QString& project, int days, const QDateTime& now)
 {
     return rewritePastDays(dir, project, days, now, [](const QString& text) {
         QStringList out;

@@ -4,9 +4,9 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 
-namespace taldrin {
+namespace taldrin
+{
 
 class TDir;
 
@@ -26,10 +26,9 @@ QString AgendaPrefix(const QDate& day);
 struct AgendaList {
     QString title;
     QString text;
-    int count = 0;   // the number of lines
+    int count = 0; // the number of lines
 
     QStringList lines() const;
-    void append(const QString& prefix, QStringView item);
 };
 
 struct AgendaLists {

@@ -6,7 +6,8 @@
 #include "planner/ProjectList.h"
 #include "planner/ProjectPages.h"
 
-namespace taldrin {
+namespace taldrin
+{
 
 QString AllProjectsList(const TDir& dir, const QStringList& entries, const QDate& day)
 {
@@ -17,8 +18,7 @@ QString AllProjectsList(const TDir& dir, const QStringList& entries, const QDate
         if (!IsUsableProjectName(name))
             continue;
         // No folder means no page: the page read alone decides.
-        const QString text =
-            ReadDayPage(ProjectCalendarFolder(dir, name) + fileName).text.trimmed();
+        const QString text = ReadDayPageText(ProjectCalendarFolder(dir, name) + fileName).trimmed();
         if (text.isEmpty())
             continue;
         blocks.append(u'[' + entry + u']' + u'\r' + text);

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace taldrin {
+namespace taldrin
+{
 
 class TDir;
 

@@ -8,7 +8,9 @@ namespace taldrin {
 
 QString DayFileName(const QDate& day)
 {
-    return FormatDate(QStringLiteral("mmm-dd-yyy"), day) + QStringLiteral(".txt");
+    QString name = FormatDate(QStringLiteral("mmm-dd-yyy"), day);
+    name += QStringLiteral(".txt");
+    return name;
 }
 
 QString DayPagePath(const TDir& dir, const QString& project, const QDate& day)

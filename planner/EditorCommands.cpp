@@ -1,6 +1,7 @@
 #include "planner/EditorCommands.h"
 
 #include "foundation/DateFormat.h"
+#include "foundation/Desktop.h"
 #include "planner/DayPage.h"
 #include "planner/ProjectPages.h"
 
@@ -8,7 +9,8 @@
 
 #include <algorithm>
 
-namespace taldrin {
+namespace taldrin
+{
 
 QStringList CheckAllLines(const QStringList& lines)
 {
@@ -32,7 +34,8 @@ QStringList UncheckAllLines(const QStringList& lines)
     return out;
 }
 
-namespace {
+namespace
+{
 
 QStringList sortedWithoutCaseDuplicates(const QStringList& lines, const QCollator& collator)
 {
@@ -105,14 +108,25 @@ QString StartHourPrompt(const QTime& now)
     return QString::number(now.hour());
 }
 
+int AskTimeLineStartSlot(int slotCount, const QTime& now)
+{
+    if (desktop().ask(QStringLiteral("Starting Now?"), Desktop::Icon::Question,
+                      Desktop::Buttons::YesNo) == Desktop::Answer::Yes)
+        return TimeLineStartSlot(slotCount, now);
+    const QString initial = StartHourPrompt(now);
+    const std::optional<QString> answer = desktop().input(
+        QStringLiteral("Start Hour"), QStringLiteral("Enter Start Hour (1..24)"), initial);
+    return TimeLineStartSlotForHour(slotCount, StartHourFromAnswer(answer.value_or(initial)));
+}
+
 QString TimeLineText(int slot, int slotCount)
 {
     if (slotCount <= 0)
         return QString();
     const int minutes = int((qint64(slot) * 1440 / slotCount) % 1440);
     const QTime time(minutes / 60, minutes % 60);
-    QString text = FormatDate(QStringLiteral("hh:mm ampm"), QDateTime(QDate(2000, 1, 1), time))
-                       .toLower();
+    QString text =
+        FormatDate(QStringLiteral("hh:mm ampm"), QDateTime(QDate(2000, 1, 1), time)).toLower();
     text.remove(u'm');
     text.remove(u' ');
     if (text.startsWith(u'0'))
@@ -148,7 +162,7 @@ QStringList PlaceStopWatchNote(const QStringList& lines, int caretLine, const QS
     if (caretLine >= out.size())
         out.append(note);
     else
-        out[std::max(caretLine, 0)] += note;   // index caretLine is the line below the caret
+        out[std::max(caretLine, 0)] += note; // index caretLine is the line below the caret
     return out;
 }
 
@@ -176,11 +190,11 @@ MoveUncheckedResult MoveUnchecked(const QString& calendarFolder, const QList<QDa
     QStringList gathered;
     for (const QDate& day : sourceDays) {
         const QString path = calendarFolder + DayFileName(day);
-        DayPageText page = ReadDayPage(path);
-        if (page.text.isEmpty())
+        QString text = ReadDayPageText(path);
+        if (text.isEmpty())
             continue;
-        gathered += OpenItems(page.text);
-        sources.append({path, std::move(page.text)});
+        gathered += OpenItems(text);
+        sources.append({path, std::move(text)});
     }
 
     MoveUncheckedResult result;

@@ -7,7 +7,8 @@
 #include <QStringList>
 #include <QTime>
 
-namespace taldrin {
+namespace taldrin
+{
 
 // The day editor's commands on its lines. Each takes the editor's lines and returns the new
 // ones; the editor shows the result and saves as usual.
@@ -34,6 +35,9 @@ int TimeLineStartSlotForHour(int slotCount, int hour);
 int StartHourFromAnswer(const QString& answer);
 // The prefilled answer: the current hour without a leading zero.
 QString StartHourPrompt(const QTime& now);
+// Asks "Starting Now?"; on No, the start hour ("Enter Start Hour (1..24)", prefilled with
+// the current hour; a cancelled box keeps that hour). Returns the start slot.
+int AskTimeLineStartSlot(int slotCount, const QTime& now);
 // The line for a slot: the slot's clock time as "hh:mm ampm", lower case, without "m" and
 // blanks, a leading "0" made a blank, then "|" (9:30 in the morning: " 9:30a|"). Slots past
 // the day's end wrap to the next day's clock.
@@ -57,9 +61,9 @@ QList<QDate> DayAfter(const QDate& day);
 enum class MoveSpan { LastDay = 1, LastWeek = 7, LastMonth = 31, LastYear = 365 };
 
 struct MoveUncheckedResult {
-    bool moved = false;          // false: the editor's page could not be written, nothing moved
-    QStringList editorLines;     // the editor's new text
-    QStringList statusMessages;  // "not saved: " + path, for the status line
+    bool moved = false;         // false: the editor's page could not be written, nothing moved
+    QStringList editorLines;    // the editor's new text
+    QStringList statusMessages; // "not saved: " + path, for the status line
 };
 // Moves the open items of the pages of sourceDays (in calendarFolder, in that order, each in
 // page order, trimmed) to the end of the editor's trimmed text, writes the editor's page and

@@ -6,30 +6,77 @@
 #include "planner/ProjectList.h"
 #include "planner/ProjectPages.h"
 
-namespace taldrin {
+namespace taldrin
+{
 
-QStringList OtherProjectsPane(const TDir& dir, const QStringList& entries, int selected,
+namespace
+{
+
+// Appends "\n" and then the page's lines joined by "\n" (its CR LF, CR and LF breaks made
+// "\n"; a final line end adds no line), copying the text once.
+void appendLines(QString& pane, QStringView text)
+{
+    const qsizetype start = pane.size();
+    pane.resize(start + 1 + text.size());
+    QChar* const begin = pane.data() + start;
+    QChar* out = begin;
+    *out++ = u'\n';
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            if (i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            *out++ = u'\n';
+        } else {
+            *out++ = c;
+        }
+    }
+    if (out - begin > 1 && (out[-1] == u'\n'))
+        --out;
+    pane.truncate(start + (out - begin));
+}
+
+} // namespace
+
+QString OtherProjectsPaneText(const TDir& dir, const QStringList& entries, int selected,
                               const QDate& day, const QString& ownPagePath)
 {
-    QStringList pane;
+    QString pane;
     const qsizetype start = selected < 0 ? 0 : selected;
     const QString fileName = DayFileName(day);
+    QString path;
     for (qsizetype i = start; i < entries.size(); ++i) {
         const QString name = ProjectName(entries.at(i));
         if (i != start && name.contains(u'@'))
             break;
         if (!IsUsableProjectName(name))
             continue;
-        const QString path = ProjectCalendarFolder(dir, name) + fileName;
+        path.resize(0);
+        path.append(dir.DocumentsDir).append(name).append(u"/calendar/").append(fileName);
         if (path == ownPagePath)
             continue;
-        const DayPageText page = ReadDayPage(path);
-        if (page.text.isEmpty())
+        const QString text = ReadDayPageText(path);
+        if (text.isEmpty())
             continue;
-        pane.append(u'[' + QString(name).remove(u'@') + u']');
-        pane += TextFile::splitLines(page.text);
+        if (!pane.isEmpty())
+            pane += u'\n';
+        pane += u'[';
+        for (const QChar c : name) {
+            if (c != u'@')
+                pane += c;
+        }
+        pane += u']';
+        appendLines(pane, text);
     }
     return pane;
+}
+
+QStringList OtherProjectsPane(const TDir& dir, const QStringList& entries, int selected,
+                              const QDate& day, const QString& ownPagePath)
+{
+    const QString text = OtherProjectsPaneText(dir, entries, selected, day, ownPagePath);
+    return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
 QString ProjectOfHeader(const QStringList& entries, const QString& header)
@@ -46,7 +93,8 @@ QString ProjectOfHeader(const QStringList& entries, const QString& header)
     return header;
 }
 
-namespace {
+namespace
+{
 
 QString withoutBrackets(QString text)
 {

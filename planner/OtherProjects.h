@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace taldrin {
+namespace taldrin
+{
 
 class TDir;
 
@@ -14,7 +15,10 @@ class TDir;
 // The pane's lines for a day: from the selected entry (the first when selected < 0) down to
 // the next category, each entry whose page for the day is there and not empty gives a header
 // "[" + its name without "@" + "]" and then the page's lines. The page at ownPagePath (the
-// editor's own) is left out.
+// editor's own) is left out. The text has its lines separated by "\n", ready for the pane
+// (made without a string per line); OtherProjectsPane gives the same as lines.
+QString OtherProjectsPaneText(const TDir& dir, const QStringList& entries, int selected,
+                              const QDate& day, const QString& ownPagePath);
 QStringList OtherProjectsPane(const TDir& dir, const QStringList& entries, int selected,
                               const QDate& day, const QString& ownPagePath);
 
@@ -24,9 +28,9 @@ QStringList OtherProjectsPane(const TDir& dir, const QStringList& entries, int s
 QString ProjectOfHeader(const QStringList& entries, const QString& header);
 
 struct PaneToggle {
-    bool toggled = false;   // false: a blank or header line, nothing changed
-    QStringList paneLines;  // the pane with the toggled line
-    QString project;        // the project whose page was (to be) changed
+    bool toggled = false;  // false: a blank or header line, nothing changed
+    QStringList paneLines; // the pane with the toggled line
+    QString project;       // the project whose page was (to be) changed
     bool pageWritten = false;
 };
 // A click in the pane's gutter on line `line` (from 0): the line (its first blank dropped) is

@@ -5,7 +5,8 @@
 #include "planner/DayPage.h"
 #include "planner/ProjectList.h"
 
-namespace taldrin {
+namespace taldrin
+{
 
 bool IsUsableProjectName(const QString& name)
 {
@@ -20,7 +21,12 @@ QString ProjectCalendarFolder(const TDir& dir, const QString& name)
 DayPageText ReadDayPage(const QString& path)
 {
     TextFile::ReadResult r = TextFile::read(path);
-    return {r.exists, std::move(r.text)};
+    return {r.exists, r.ok, std::move(r.text)};
+}
+
+QString ReadDayPageText(const QString& path)
+{
+    return TextFile::readText(path);
 }
 
 QStringList OpenItems(QStringView text)

@@ -5,7 +5,8 @@
 #include <QStringList>
 #include <QStringView>
 
-namespace taldrin {
+namespace taldrin
+{
 
 class TDir;
 
@@ -23,14 +24,16 @@ QString ProjectCalendarFolder(const TDir& dir, const QString& name);
 // One day page read whole. A page with text has at least one line.
 struct DayPageText {
     bool exists = false;
+    bool ok = true; // false: the page is there but could not be read (never write over it)
     QString text;
 };
 DayPageText ReadDayPage(const QString& path);
+// Just the text, for the views that only show pages (missing or unreadable: empty).
+QString ReadDayPageText(const QString& path);
 
 // Calls fn(QStringView line) for every line of text (CR LF, CR or LF ends a line; a final
 // line end adds no line), as TextFile::splitLines splits it.
-template <typename Fn>
-void ForEachLine(QStringView text, Fn&& fn)
+template <typename Fn> void ForEachLine(QStringView text, Fn&& fn)
 {
     const qsizetype n = text.size();
     qsizetype start = 0;

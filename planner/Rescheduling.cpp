@@ -6,12 +6,12 @@
 #include "planner/ProjectList.h"
 #include "planner/ProjectPages.h"
 
-namespace taldrin {
+namespace taldrin
+{
 
 QString RescheduleQuestion()
 {
-    return QStringLiteral("This will move past due items in all projects to todays date.") +
-           u'\n' +
+    return QStringLiteral("This will move past due items in all projects to todays date.") + u'\n' +
            QStringLiteral("Any unchecked item, in the last 30 days, in all projects will be moved");
 }
 
@@ -38,17 +38,24 @@ RescheduleResult Reschedule(const TDir& dir, const QStringList& entries, int day
         QList<Source> sources;
         QStringList gathered;
         for (const QString& fileName : sourceNames) {
-            DayPageText page = ReadDayPage(folder + fileName);
-            if (page.text.isEmpty())
+            QString path = folder + fileName;
+            QString text = ReadDayPageText(path);
+            if (text.isEmpty())
                 continue;
-            gathered += OpenItems(page.text);
-            sources.append({folder + fileName, std::move(page.text)});
+            gathered += OpenItems(text);
+            sources.append({std::move(path), std::move(text)});
         }
         if (gathered.isEmpty())
             continue;
 
         const QString todayPath = folder + todayName;
-        const QString todayText = ReadDayPage(todayPath).text.trimmed();
+        const DayPageText todayPage = ReadDayPage(todayPath);
+        if (!todayPage.ok) {
+            // Today's page is there but unreadable: never write over it; move nothing here.
+            result.statusMessages.append(NotSavedMessage(todayPath));
+            continue;
+        }
+        const QString todayText = todayPage.text.trimmed();
         QStringList todayLines;
         if (!todayText.isEmpty())
             todayLines = TextFile::splitLines(todayText);

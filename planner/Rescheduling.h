@@ -6,7 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace taldrin {
+namespace taldrin
+{
 
 class TDir;
 
@@ -22,9 +23,9 @@ QString RescheduleQuestion();
 
 struct RescheduleResult {
     int movedItems = 0;
-    QStringList statusMessages;  // "not saved: " + path of source pages left as they were
-    QString error;               // today's page of a project could not be written: the run
-                                 // stopped there (pages already written stay written)
+    QStringList statusMessages; // "not saved: " + path of source pages left as they were
+    QString error;              // today's page of a project could not be written: the run
+                                // stopped there (pages already written stay written)
 };
 
 // Moves the open items of the last `days` days before `today` to today's page, for every
@@ -38,7 +39,7 @@ RescheduleResult Reschedule(const TDir& dir, const QStringList& entries, int day
 // The stored current day of the main window's day timer, and what a new day sets off.
 class TNewDay
 {
-public:
+  public:
     enum class Action { Schedule, Email, Print };
 
     explicit TNewDay(const QDate& currentDay) : m_currentDay(currentDay) {}
@@ -49,7 +50,7 @@ public:
     // nothing. The first tick after midnight thus fires them once.
     QList<Action> tick(const QDateTime& now, bool autoSchedule, bool autoEmail, bool autoPrint);
 
-private:
+  private:
     QDate m_currentDay;
 };
 

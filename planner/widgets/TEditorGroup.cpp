@@ -4,18 +4,21 @@
 #include "foundation/Desktop.h"
 #include "foundation/PlannerConfig.h"
 #include "foundation/PlannerDir.h"
+#include "planner/OtherProjects.h"
 #include "planner/ProjectList.h"
 #include "planner/WeekView.h"
 #include "planner/widgets/TMyEdit.h"
 
 #include <QFileInfo>
+#include <QMetaMethod>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace taldrin
 {
 
 TEditorGroup::TEditorGroup(TDir& dir, TConfig& config, QObject* owner)
-    : QObject(owner), m_dir(dir), m_config(config)
+    : QObject(owner), m_dir(dir), m_config(config), m_printFont(QStringLiteral("Arial"), 10)
 {
     setObjectName(QStringLiteral("editorGroup"));
 }
@@ -29,11 +32,15 @@ TMyEdit* TEditorGroup::CreateDayEditor(QWidget* panel)
     Redate(*editor, EditorDate(Clock::today(), 0, tag), false);
     editor->resize(panel->width(), panel->height());
     editor->SetEditorHeight(panel->height());
+    editor->SetGroup(this);
     m_editors.append(editor);
-    connect(editor, &TMyEdit::Entered, this, [this](TMyEdit* e) {
-        m_current = e;
-        Q_EMIT CurrentChanged(e);
-    });
+    connect(editor, &TMyEdit::Entered, this, [this](TMyEdit* e) { ShowToolbarOf(e); });
+    connect(editor, &TMyEdit::ProjectRequested, this, &TEditorGroup::ProjectRequested);
+    connect(editor, &TMyEdit::RescheduleAllRequested, this, &TEditorGroup::RescheduleAllRequested);
+    connect(editor, &TMyEdit::StatusMessage, this, &TEditorGroup::StatusMessage);
+    connect(editor, &TMyEdit::TimingStarted, this, &TEditorGroup::TimingStarted);
+    connect(editor, &TMyEdit::TimingPaused, this, &TEditorGroup::TimingPaused);
+    connect(editor, &TMyEdit::TimingStopped, this, &TEditorGroup::TimingStopped);
     editor->show();
     m_current = editor;
     return editor;
@@ -42,8 +49,58 @@ TMyEdit* TEditorGroup::CreateDayEditor(QWidget* panel)
 void TEditorGroup::Redate(TMyEdit& editor, const QDate& day, bool save)
 {
     editor.Redate(day, save, m_config.CrossOut, m_config.Enumerate);
+    editor.SetOtherProjectsLines(OtherProjectsFor(editor));
+}
+
+TEditorGroup::ProjectListState TEditorGroup::ProjectListNow() const
+{
+    return m_projectList ? m_projectList() : ProjectListState{};
+}
+
+QStringList TEditorGroup::OtherProjectsFor(const TMyEdit& editor) const
+{
     if (m_otherProjects)
-        editor.SetOtherProjectsLines(m_otherProjects(editor));
+        return m_otherProjects(editor);
+    if (!m_projectList)
+        return {};
+    const ProjectListState list = m_projectList();
+    return OtherProjectsPane(m_dir, list.entries, list.selected, editor.Date(), editor.PagePath());
+}
+
+QString TEditorGroup::SelectedProject() const
+{
+    return m_project;
+}
+
+bool TEditorGroup::CanRescheduleAll() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&TEditorGroup::RescheduleAllRequested));
+}
+
+void TEditorGroup::UseEditor(TMyEdit* editor)
+{
+    m_current = editor;
+    SaveAll();
+    for (TMyEdit* e : m_editors) {
+        e->Toolbar()->hide();
+        e->OtherProjectsPane()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        e->CollapseOtherProjects();
+    }
+    editor->Toolbar()->show();
+    Q_EMIT CurrentChanged(editor);
+}
+
+void TEditorGroup::ShowToolbarOf(TMyEdit* editor)
+{
+    for (TMyEdit* e : m_editors) {
+        if (e != editor)
+            e->Toolbar()->hide();
+    }
+    editor->Toolbar()->show();
+    if (m_current != editor) {
+        m_current = editor;
+        Q_EMIT CurrentChanged(editor);
+    }
 }
 
 void TEditorGroup::RedateAll(bool save)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QDate>
+#include <QFont>
 #include <QList>
 #include <QObject>
 #include <QSize>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -53,15 +56,57 @@ class TEditorGroup : public QObject
     QString ProjectName() const { return m_project; }
     int EditorHeight() const { return m_editorHeight; }
 
-    // Fills an editor's other-projects pane at each re-dating; nothing until it is set.
+    // The project list as the main window holds it, and the selected entry (-1: none).
+    struct ProjectListState {
+        QStringList entries;
+        int selected = -1;
+    };
+    using ProjectListSource = std::function<ProjectListState()>;
+    // Set by the main window; until then the editors know no project list (empty panes, no
+    // "Print Day" list, no project look-up from the pane).
+    void SetProjectListSource(ProjectListSource source) { m_projectList = std::move(source); }
+    ProjectListState ProjectListNow() const;
+
+    // Fills an editor's other-projects pane at each re-dating. Without a source of its own the
+    // pane shows the day's pages of the projects from the selected entry to the next category.
     using OtherProjectsSource = std::function<QStringList(const TMyEdit& editor)>;
     void SetOtherProjectsSource(OtherProjectsSource source) { m_otherProjects = std::move(source); }
+    QStringList OtherProjectsFor(const TMyEdit& editor) const;
+
+    // The project a command works for when the editor has none of its own: the selected one.
+    QString SelectedProject() const;
+
+    // The font of the editors' print menu (10-point Arial until the user chooses one).
+    QFont PrintFont() const { return m_printFont; }
+    void SetPrintFont(const QFont& font) { m_printFont = font; }
+
+    // An editor comes into use (its item area clicked): it becomes current, the group is
+    // saved, every toolbar, pane scroll bar and pane is put away and its toolbar shown.
+    void UseEditor(TMyEdit* editor);
+    // Focus came into an editor: only its toolbar is shown.
+    void ShowToolbarOf(TMyEdit* editor);
+
+    // Whether the main window runs the all-projects rescheduling for the editors' menus.
+    bool CanRescheduleAll() const;
 
     TDir& Dir() const { return m_dir; }
     TConfig& Config() const { return m_config; }
 
   Q_SIGNALS:
+    // The editors' own requests, passed on for the main window to connect.
     void CurrentChanged(TMyEdit* editor);
+    // Double click in an other-projects pane: the main window shows main page 1 and, when
+    // entryIndex >= 0, selects that project-list entry and runs the project selection.
+    void ProjectRequested(int entryIndex);
+    // "from last 30 days ... all projects": the main window asks its confirmation and
+    // reschedules (its "Move uncompleted items to today").
+    void RescheduleAllRequested();
+    // A text for the main window's status line ("not saved: " + path).
+    void StatusMessage(const QString& text);
+    // An editor's stop-watch, for the time tracker.
+    void TimingStarted();
+    void TimingPaused(bool paused);
+    void TimingStopped();
 
   private:
     TDir& m_dir;
@@ -71,7 +116,9 @@ class TEditorGroup : public QObject
     int m_offset = 0;
     int m_editorHeight = 0;
     QString m_project;
+    ProjectListSource m_projectList;
     OtherProjectsSource m_otherProjects;
+    QFont m_printFont;
 };
 
 } // namespace taldrin

@@ -5,11 +5,15 @@
 #include "foundation/Error.h"
 #include "foundation/PlannerConfig.h"
 #include "foundation/PlannerDir.h"
+#include "planner/AllProjects.h"
 #include "planner/ButtonLayout.h"
+#include "planner/Rescheduling.h"
 #include "planner/WeekView.h"
+#include "planner/tools/Email.h"
 #include "planner/tools/widgets/PagePrinter.h"
 #include "planner/widgets/Icons.h"
 #include "planner/widgets/TAboutBox.h"
+#include "planner/widgets/TAgendaPage.h"
 #include "planner/widgets/TEditCategories.h"
 #include "planner/widgets/TEditorGroup.h"
 #include "planner/widgets/TElidedLabel.h"
@@ -96,6 +100,11 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
     layout->addWidget(m_mainPages, 1);
     setCentralWidget(central);
     BuildMenus();
+
+    m_printFont = QFont(QStringLiteral("Arial"), 10);
+    m_hooks.showAgenda = [this] { ShowAgenda(); };
+    m_hooks.rescheduleAtStart = [this] { RescheduleItems(RescheduleAtStartDays); };
+    m_hooks.dayChangeActions = [this] { NewDayActions(); };
 
     m_tray = new QSystemTrayIcon(PlannerIcon(QStringLiteral("taldrin")), this);
     m_tray->setObjectName(QStringLiteral("trayIcon"));
@@ -196,6 +205,11 @@ void TForm1::BuildMenus()
 
     QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("mnuTools"));
+    AddAction(tools, QStringLiteral("Move uncompleted items to today"),
+              QStringLiteral("actMoveUncompleted"), [this] { MoveUncompletedClick(); });
+    AddAction(tools, QStringLiteral("Email/Text your todo list "), QStringLiteral("actEmailTodo"),
+              [this] { EmailTodoListClick(); });
+    tools->addSeparator();
     AddAction(tools, QStringLiteral("Backup Project List"), QStringLiteral("actBackupProjectList"),
               [this] { BackupProjectListClick(); });
     AddAction(tools, QStringLiteral("Load Project List from Backup"),
@@ -387,11 +401,21 @@ QWidget* TForm1::BuildProjectArea()
     }
     m_trackingPages = new QStackedWidget(m_projectPages);
     m_trackingPages->setObjectName(QStringLiteral("trackingPages"));
-    for (const char* name : {"timeTrackerPage", "agendaPage"}) {
-        auto* page = new QWidget(m_trackingPages);
-        page->setObjectName(QString::fromLatin1(name));
-        m_trackingPages->addWidget(page);
-    }
+    auto* timeTrackerPage = new QWidget(m_trackingPages);
+    timeTrackerPage->setObjectName(QStringLiteral("timeTrackerPage"));
+    m_trackingPages->addWidget(timeTrackerPage);
+    m_agenda = new TAgendaPage(m_trackingPages);
+    m_trackingPages->addWidget(m_agenda);
+    connect(m_agenda, &TAgendaPage::PagesChanged, this, [this] {
+        if (m_group)
+            m_group->ReloadAll();
+    });
+    connect(m_agenda, &TAgendaPage::StatusMessage, this,
+            [this](const QString& text) { SetStatus(text); });
+    connect(m_trackingPages, &QStackedWidget::currentChanged, this, [this](int index) {
+        if (index == 1 && !m_showingAgenda)
+            m_agenda->Refresh();
+    });
     m_projectPages->addWidget(m_trackingPages);
     m_projectPageCaptions = {QStringLiteral("ToDo"), QStringLiteral("Notes"),
                              QStringLiteral("Files"), QStringLiteral("Costs"),
@@ -489,6 +513,7 @@ void TForm1::StartUp()
         return;
     }
     m_projects = std::make_unique<ProjectList>(*m_dir);
+    m_agenda->SetContext(m_dir.get(), m_config.get());
     m_startedUp = true;
 
     // 2. Caption, the buttons and the Help menu.
@@ -504,8 +529,20 @@ void TForm1::StartUp()
         setGeometry(screen->availableGeometry());
     showMaximized();
 
-    // 4. The editor group's owner.
+    // 4. The editor group's owner, and what its editors ask of the main window.
     m_group = new TEditorGroup(*m_dir, *m_config, this);
+    m_group->SetProjectListSource([this] {
+        return TEditorGroup::ProjectListState{m_projects->entries, SelectedProjectIndex()};
+    });
+    connect(m_group, &TEditorGroup::ProjectRequested, this, [this](int entryIndex) {
+        m_mainPages->setCurrentIndex(1);
+        if (entryIndex >= 0)
+            SelectProject(entryIndex);
+    });
+    connect(m_group, &TEditorGroup::RescheduleAllRequested, this,
+            [this] { MoveUncompletedClick(); });
+    connect(m_group, &TEditorGroup::StatusMessage, this,
+            [this](const QString& text) { SetStatus(text); });
 
     // 5.
     m_mainPages->setCurrentIndex(1);
@@ -588,6 +625,7 @@ void TForm1::LayoutWindow()
     if (m_group)
         m_group->Layout(size(), m_projectPages->size());
     LayPictureButtons();
+    m_agenda->SizeLists();
     if (m_hooks.resized)
         m_hooks.resized();
 }
@@ -777,6 +815,7 @@ void TForm1::ProjectListClick()
     m_projects->EnsureEntryFolders(SelectedProjectIndex());
     // 5.
     m_heading->setText(p);
+    m_agenda->SetProject(p);
     // 6.
     m_projectPageCaptions[0] = QStringLiteral("Planner");
     // 7.
@@ -803,7 +842,12 @@ void TForm1::ProjectListClick()
 void TForm1::ProjectPageChanged()
 {
     const QString p = SelectedProjectName();
-    SetHeading(p + u' ' + m_projectPageCaptions.value(m_projectPages->currentIndex()));
+    // The agenda shares the tracking page; its heading stays the overview's.
+    const QString caption = AgendaShowing()
+                                ? QStringLiteral("Overview")
+                                : m_projectPageCaptions.value(m_projectPages->currentIndex());
+    SetHeading(p + u' ' + caption);
+    m_agenda->Refresh();
     if (m_hooks.projectPageChanged)
         m_hooks.projectPageChanged();
 }
@@ -850,6 +894,10 @@ void TForm1::btnDeleteClick()
     }
     RefreshProjectList();
     m_projectPages->setCurrentIndex(0);
+    if (m_agenda->Project() == name) {
+        m_agenda->SetProject(QString());
+        m_agenda->Refresh();
+    }
     if (!failure.isEmpty())
         desktop().error(failure);
 }
@@ -906,6 +954,30 @@ void TForm1::ScheduleClick()
 {
     if (m_hooks.showAgenda)
         m_hooks.showAgenda();
+}
+
+void TForm1::ShowAgenda()
+{
+    if (!m_group)
+        return;
+    m_group->SaveAll();
+    const QString p = SelectedProjectName();
+    m_agenda->SetProject(p);
+    m_agenda->SizeLists();
+    // One refresh below, not another from the page switch.
+    m_showingAgenda = true;
+    m_trackingPages->setCurrentIndex(1);
+    ShowProjectPage(4, QStringLiteral("Agenda"), p + QStringLiteral(" Overview"),
+                    QStringLiteral("Agenda view of your \"To Do\" items. Click next to the item "
+                                   "to check off completed items."));
+    m_showingAgenda = false;
+    m_agenda->Refresh();
+}
+
+bool TForm1::AgendaShowing() const
+{
+    return m_mainPages->currentIndex() == 1 && m_projectPages->currentWidget() == m_trackingPages &&
+           m_trackingPages->currentWidget() == m_agenda;
 }
 
 void TForm1::CostsClick()
@@ -969,6 +1041,80 @@ void TForm1::FilesClick()
         m_group->SaveAll();
     ShowProjectPage(2, QStringLiteral("Files"), SelectedProjectName() + QStringLiteral(" Files"),
                     QStringLiteral("Add files and documents"));
+}
+
+// ---- rescheduling and the daily actions --------------------------------------------------
+
+void TForm1::RescheduleItems(int days)
+{
+    if (!m_group || !m_projects)
+        return;
+    m_group->SaveAll();
+    const RescheduleResult result = Reschedule(*m_dir, m_projects->entries, days, Clock::today());
+    for (const QString& message : result.statusMessages)
+        SetStatus(message);
+    // Pages written before a failure stay written, so the editors reload either way.
+    m_group->ReloadAll();
+    if (AgendaShowing())
+        m_agenda->Refresh();
+    if (!result.error.isEmpty())
+        desktop().error(result.error);
+}
+
+void TForm1::MoveUncompletedClick()
+{
+    if (!m_group)
+        return;
+    if (!desktop().confirm(RescheduleQuestion(), Desktop::Icon::Warning))
+        return;
+    RescheduleItems(RescheduleMenuDays);
+    if (m_projectList->count() > 0)
+        SelectProject(0);
+}
+
+void TForm1::EmailTodoListClick()
+{
+    if (!m_group)
+        return;
+    m_group->SaveAll();
+    const QDate day = m_datePicker->date();
+    const QString text = AllProjectsList(*m_dir, m_projects->entries, day);
+    // Said only when the server took the message; a failure has had its own message.
+    if (MailText(*m_config, TodoListSubject(day), text))
+        desktop().inform(TodoListSentMessage(day));
+}
+
+void TForm1::NewDayActions()
+{
+    if (!m_config || !m_group)
+        return;
+    if (m_config->AutoSchedule)
+        RescheduleItems(RescheduleNewDayDays);
+    if (m_config->AutoEmail) {
+        m_group->SaveAll();
+        const QDate today = Clock::today();
+        MailText(*m_config, TodoListSubject(today),
+                 AllProjectsList(*m_dir, m_projects->entries, today));
+    }
+    if (m_config->AutoPrint)
+        PrintDayList(Clock::today(), DayListTitle(Clock::now()), false, false, m_printFont);
+}
+
+void TForm1::PrintDayList(const QDate& day, const QString& title, bool numbered, bool allowDialogs,
+                          const QFont& font)
+{
+    if (!m_group)
+        return;
+    m_group->SaveAll();
+    const QStringList lines = AllProjectsLines(*m_dir, m_projects->entries, day);
+    const QString text = TPagePrinter::FormatList(lines, numbered, 38);
+    SetPrintDialogParent(this);
+    try {
+        TPagePrinter printer;
+        printer.PrintIndexCard(title, text, allowDialogs, font);
+    } catch (const TError& e) {
+        desktop().error(e.text());
+    }
 }
 
 // ---- menus ------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "planner/ProjectList.h"
 #include "planner/StartUpRules.h"
 
+#include <QFont>
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
@@ -22,6 +23,7 @@ class SecretStore;
 namespace taldrin
 {
 
+class TAgendaPage;
 class TConfig;
 class TDir;
 class TEditorGroup;
@@ -41,7 +43,8 @@ class TForm1 : public QMainWindow
     // Where passwords go; set before start-up (none: they stay in the settings file).
     void SetSecretStore(SecretStore* secrets) { m_secrets = secrets; }
 
-    // What later parts of the planner plug in. Each runs only when set.
+    // What the parts of the planner plug in. Each runs only when set; the agenda, the
+    // rescheduling at start-up and the new-day actions are set by the window itself.
     struct Hooks {
         std::function<void()> dayChangeActions;              // the day timer saw a new day
         std::function<void()> rescheduleAtStart;             // start-up, when RescheduleAtStart
@@ -109,6 +112,29 @@ class TForm1 : public QMainWindow
     QLabel* PictureCaption(int k) const { return m_captions.value(k - 1); }
     void LayPictureButtons();
 
+    // ---- agenda
+    TAgendaPage* AgendaPage() const { return m_agenda; }
+    // The Schedule button: saves the editors, shows the agenda page and refreshes it.
+    void ShowAgenda();
+    bool AgendaShowing() const;
+
+    // ---- rescheduling and the daily actions
+    // Moves the open items of the last `days` days of every project to today, then reloads
+    // the editors; failures go to the status line (source pages) or a message (today's page).
+    void RescheduleItems(int days);
+    // Tools > "Move uncompleted items to today" (and the editors' all-projects item).
+    void MoveUncompletedClick();
+    // Tools > "Email/Text your todo list ": the date picker's day of all projects.
+    void EmailTodoListClick();
+    // The day timer saw a new day: AutoSchedule, AutoEmail, AutoPrint, in that order.
+    void NewDayActions();
+    // The all-projects list of a day on index cards.
+    void PrintDayList(const QDate& day, const QString& title, bool numbered, bool allowDialogs,
+                      const QFont& font);
+    // The font of the daily printed list.
+    QFont PrintFont() const { return m_printFont; }
+    void SetPrintFont(const QFont& font) { m_printFont = font; }
+
     // ---- menus
     void SmallCalendarClick();
     void MinimizeToTrayClick();
@@ -156,6 +182,9 @@ class TForm1 : public QMainWindow
     TEditorGroup* m_group = nullptr;
     Hooks m_hooks;
     DayChangeWatch m_dayWatch;
+    TAgendaPage* m_agenda = nullptr;
+    QFont m_printFont;
+    bool m_showingAgenda = false;
     bool m_startedUp = false;
     bool m_closing = false;
     bool m_fillingList = false;

@@ -1,235 +1,70 @@
 #include "planner/widgets/TMyEdit.h"
 
+#include "foundation/Clock.h"
+#include "foundation/Desktop.h"
+#include "foundation/Error.h"
+#include "foundation/PlannerConfig.h"
+#include "foundation/PlannerDir.h"
+#include "planner/AllProjects.h"
 #include "planner/DayPage.h"
-#include "planner/ItemColouring.h"
-#include "planner/widgets/Icons.h"
+#include "planner/OtherProjects.h"
+#include "planner/ProjectPages.h"
+#include "planner/tools/Email.h"
+#include "planner/tools/widgets/PagePrinter.h"
+#include "planner/widgets/TEditorGroup.h"
 #include "planner/widgets/TElidedLabel.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTextBlock>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace taldrin
 {
 
-// ---- colouring -------------------------------------------------------------------------
-
-TCompletedHighlighter::TCompletedHighlighter(QTextDocument* document) : QSyntaxHighlighter(document)
-{
-}
-
-void TCompletedHighlighter::SetCrossOut(bool on)
-{
-    if (on == m_crossOut)
-        return;
-    m_crossOut = on;
-    rehighlight();
-}
-
-void TCompletedHighlighter::SetOrangeSymbols(bool on)
-{
-    m_orangeSymbols = on;
-    rehighlight();
-}
-
-void TCompletedHighlighter::highlightBlock(const QString& text)
-{
-    const int previous = previousBlockState();
-    const auto in = previous < 0 ? ItemColourState::Plain : ItemColourState(previous);
-    ItemColourState out = ItemColourState::Plain;
-    const QList<ItemSpan> spans = ItemColourSpans(text, in, &out);
-
-    QTextCharFormat comment;
-    comment.setForeground(QColor(192, 192, 192));
-    comment.setFontStrikeOut(m_crossOut);
-    comment.setFontItalic(false);
-    QTextCharFormat number;
-    number.setForeground(QColor(128, 64, 64));
-    QTextCharFormat symbol;
-    if (m_orangeSymbols) {
-        symbol.setForeground(QColor(255, 128, 0));
-        symbol.setFontWeight(QFont::Bold);
-    } else {
-        symbol.setForeground(QColor(255, 0, 0));
-    }
-    for (const ItemSpan& s : spans) {
-        switch (s.kind) {
-        case ItemSpanKind::Comment:
-            setFormat(s.start, s.length, comment);
-            break;
-        case ItemSpanKind::Number:
-            setFormat(s.start, s.length, number);
-            break;
-        case ItemSpanKind::Symbol:
-            setFormat(s.start, s.length, symbol);
-            break;
-        }
-    }
-    setCurrentBlockState(int(out));
-}
-
-// ---- gutter ----------------------------------------------------------------------------
-
 namespace
 {
-constexpr int kBoxSize = 17;
-constexpr int kCheckSize = 14;
-constexpr int kGutterBase = 22;
+
+QToolButton* PictureButton(QWidget* parent, const QString& name, const QString& icon,
+                           const QString& text)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(EditorIcon(icon));
+    button->setIconSize(QSize(16, 16));
+    button->setText(text);
+    button->setToolTip(text);
+    button->setAutoRaise(true);
+    button->setFixedSize(21, 21);
+    // The buttons work on the item area; they never take its focus.
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
 } // namespace
 
-TGutter::TGutter(TItemArea& area) : QWidget(&area), m_area(area)
-{
-    setObjectName(QStringLiteral("gutter"));
-    setCursor(Qt::PointingHandCursor);
-}
-
-QSize TGutter::sizeHint() const
-{
-    return {m_area.GutterWidth(), 0};
-}
-
-void TGutter::paintEvent(QPaintEvent* event)
-{
-    m_area.PaintGutter(event);
-}
-
-void TGutter::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    const int line = m_area.LineAt(int(event->position().y()));
-    if (line >= 0)
-        Q_EMIT m_area.GutterClicked(line);
-}
-
-TItemArea::TItemArea(QWidget* parent) : QPlainTextEdit(parent), m_gutter(new TGutter(*this))
-{
-    setObjectName(QStringLiteral("itemArea"));
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { UpdateGutterWidth(); });
-    connect(this, &QPlainTextEdit::updateRequest, this,
-            [this](const QRect& r, int dy) { UpdateGutter(r, dy); });
-    UpdateGutterWidth();
-}
-
-int TItemArea::GutterWidth() const
-{
-    if (!m_lineNumbers)
-        return kGutterBase;
-    const int digits = int(QString::number(qMax(1, blockCount())).size());
-    return kGutterBase + fontMetrics().horizontalAdvance(u'9') * digits + 4;
-}
-
-void TItemArea::SetLineNumbers(bool on)
-{
-    m_lineNumbers = on;
-    UpdateGutterWidth();
-    m_gutter->update();
-}
-
-void TItemArea::UpdateGutterWidth()
-{
-    setViewportMargins(GutterWidth(), 0, 0, 0);
-    const QRect cr = contentsRect();
-    m_gutter->setGeometry(QRect(cr.left(), cr.top(), GutterWidth(), cr.height()));
-}
-
-void TItemArea::UpdateGutter(const QRect& rect, int dy)
-{
-    if (dy)
-        m_gutter->scroll(0, dy);
-    else
-        m_gutter->update(0, rect.y(), m_gutter->width(), rect.height());
-}
-
-void TItemArea::resizeEvent(QResizeEvent* event)
-{
-    QPlainTextEdit::resizeEvent(event);
-    UpdateGutterWidth();
-}
-
-int TItemArea::LineAt(int y) const
-{
-    QTextBlock block = firstVisibleBlock();
-    while (block.isValid()) {
-        const QRectF r = blockBoundingGeometry(block).translated(contentOffset());
-        if (y >= r.top() && y < r.bottom())
-            return block.blockNumber();
-        if (r.top() > y)
-            break;
-        block = block.next();
-    }
-    return -1;
-}
-
-QRect TItemArea::LineRect(int line) const
-{
-    const QTextBlock block = document()->findBlockByNumber(line);
-    if (!block.isValid())
-        return {};
-    return blockBoundingGeometry(block).translated(contentOffset()).toRect();
-}
-
-void TItemArea::PaintGutter(QPaintEvent* event)
-{
-    QPainter p(m_gutter);
-    p.fillRect(event->rect(), palette().color(QPalette::Base));
-    p.setPen(QColor(0xD8, 0xDD, 0xE3));
-    p.drawLine(m_gutter->width() - 1, event->rect().top(), m_gutter->width() - 1,
-               event->rect().bottom());
-
-    const int lineHeight = fontMetrics().lineSpacing();
-    // The pictures keep their size unless the lines are smaller than they are.
-    const int box = qMin(kBoxSize, lineHeight);
-    const int check = qMin(kCheckSize, box - 3);
-    const QPixmap boxPicture = PlannerPixmap(QStringLiteral("checkbox"), QSize(box, box));
-    const QPixmap checkPicture = PlannerPixmap(QStringLiteral("checkmark"), QSize(check, check));
-    const int boxTop = box < kBoxSize ? 0 : 2;
-
-    QTextBlock block = firstVisibleBlock();
-    while (block.isValid()) {
-        const QRectF r = blockBoundingGeometry(block).translated(contentOffset());
-        if (r.top() > event->rect().bottom())
-            break;
-        if (block.isVisible() && r.bottom() >= event->rect().top()) {
-            const int top = int(r.top());
-            const QString line = block.text();
-            if (!IsBlankLine(line)) {
-                p.drawPixmap(3, top + boxTop, boxPicture);
-                if (IsCompletedInEditor(line))
-                    p.drawPixmap(5, top + boxTop + 2, checkPicture);
-                else if (HasSteps(line)) {
-                    p.setPen(QColor(0x2F, 0x6F, 0xB0));
-                    p.drawText(QRect(3, top + boxTop, box, box), Qt::AlignCenter,
-                               QStringLiteral("…"));
-                }
-            }
-            if (m_lineNumbers) {
-                p.setPen(QColor(0x80, 0x80, 0x80));
-                p.drawText(QRect(kGutterBase, top, m_gutter->width() - kGutterBase - 3, lineHeight),
-                           Qt::AlignRight | Qt::AlignVCenter,
-                           QString::number(block.blockNumber() + 1));
-            }
-        }
-        block = block.next();
-    }
-}
-
-// ---- the day editor --------------------------------------------------------------------
-
-TMyEdit::TMyEdit(int tag, QWidget* parent) : QWidget(parent), m_tag(tag)
+TMyEdit::TMyEdit(int tag, QWidget* parent)
+    : QWidget(parent), m_tag(tag), m_tick(new QTimer(this)), m_configureMenuDelay(new QTimer(this))
 {
     setObjectName(QString::number(tag));
     setAutoFillBackground(true);
 
+    // ---- date strip
     m_dateStrip = new QWidget(this);
     m_dateStrip->setObjectName(QStringLiteral("dateStrip"));
     m_dateStrip->setAutoFillBackground(true);
@@ -249,6 +84,10 @@ TMyEdit::TMyEdit(int tag, QWidget* parent) : QWidget(parent), m_tag(tag)
     m_month->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_weekday->setStyleSheet(QStringLiteral("color: #203040; font-weight: bold;"));
     m_month->setStyleSheet(QStringLiteral("color: #5a6875;"));
+    m_newItem = PictureButton(m_dateStrip, QStringLiteral("btnNewItem"), QStringLiteral("newitem"),
+                              QStringLiteral("Item Details / Steps"));
+    m_details = PictureButton(m_dateStrip, QStringLiteral("btnDetails"), QStringLiteral("details"),
+                              QStringLiteral("Item Details / Steps"));
     auto* strip = new QGridLayout(m_dateStrip);
     strip->setContentsMargins(4, 2, 2, 2);
     strip->setHorizontalSpacing(4);
@@ -256,8 +95,15 @@ TMyEdit::TMyEdit(int tag, QWidget* parent) : QWidget(parent), m_tag(tag)
     strip->addWidget(m_dayNumber, 0, 0, 2, 1, Qt::AlignVCenter);
     strip->addWidget(m_weekday, 0, 1, Qt::AlignBottom | Qt::AlignLeft);
     strip->addWidget(m_month, 1, 1, Qt::AlignTop | Qt::AlignLeft);
+    strip->addWidget(m_newItem, 0, 2);
+    strip->addWidget(m_details, 1, 2);
     strip->setColumnStretch(1, 1);
+    const QString stopWatchHint =
+        QStringLiteral("Click: start or pause the stop-watch; double click: stop it");
+    for (QLabel* label : {m_dayNumber, static_cast<QLabel*>(m_weekday), static_cast<QLabel*>(m_month)})
+        label->setToolTip(stopWatchHint);
 
+    // ---- item area and other-projects pane
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setObjectName(QStringLiteral("splitter"));
     m_splitter->setChildrenCollapsible(true);
@@ -265,11 +111,15 @@ TMyEdit::TMyEdit(int tag, QWidget* parent) : QWidget(parent), m_tag(tag)
     QFont itemFont = m_itemArea->font();
     itemFont.setPointSize(10);
     m_itemArea->setFont(itemFont);
-    m_otherProjects = new QPlainTextEdit(m_splitter);
-    m_otherProjects->setObjectName(QStringLiteral("otherProjects"));
+    m_itemArea->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_itemArea->SetStepsLookup([this](const QString& line) { return HasStepsFile(line); });
+    m_otherProjects = new TItemArea(m_splitter, TItemArea::GutterStyle::OtherProjects);
     m_otherProjects->setReadOnly(true);
-    m_otherProjects->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_otherProjects->setFont(itemFont);
     m_otherProjects->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_otherProjects->setToolTip(
+        QStringLiteral("The same day in the other projects. Double click a project's name to "
+                       "open it; click the box beside an item to tick it."));
     m_splitter->addWidget(m_itemArea);
     m_splitter->addWidget(m_otherProjects);
     m_splitter->setStretchFactor(0, 1);
@@ -277,13 +127,8 @@ TMyEdit::TMyEdit(int tag, QWidget* parent) : QWidget(parent), m_tag(tag)
     m_otherHighlighter = new TCompletedHighlighter(m_otherProjects->document());
     m_otherHighlighter->SetOrangeSymbols(true);
 
-    m_toolbar = new QWidget(this);
-    m_toolbar->setObjectName(QStringLiteral("toolbar"));
-    m_toolbar->setAutoFillBackground(true);
-    auto* toolbarLayout = new QHBoxLayout(m_toolbar);
-    toolbarLayout->setContentsMargins(2, 2, 2, 2);
-    toolbarLayout->setSpacing(2);
-    m_toolbar->hide();
+    BuildMenus();
+    BuildToolbar();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 0, 1, 0);
@@ -292,36 +137,399 @@ TMyEdit::TMyEdit(int tag, QWidget* parent) : QWidget(parent), m_tag(tag)
     layout->addWidget(m_splitter, 1);
     layout->addWidget(m_toolbar);
 
-    connect(m_itemArea, &TItemArea::GutterClicked, this, [this](int line) { ToggleLine(line); });
+    connect(m_itemArea, &TItemArea::GutterClicked, this, [this](int line) {
+        if (!m_readFailed)
+            ToggleLine(line);
+    });
+    connect(m_otherProjects, &TItemArea::GutterClicked, this,
+            [this](int line) { OtherProjectsGutterClick(line); });
+    connect(m_itemArea, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ShowEditorMenu(m_itemArea->mapToGlobal(at)); });
+    // Filters go on once every part exists.
+    for (QObject* label : {static_cast<QObject*>(m_dayNumber), static_cast<QObject*>(m_weekday),
+                           static_cast<QObject*>(m_month), static_cast<QObject*>(m_stopWatch),
+                           static_cast<QObject*>(m_configure)})
+        label->installEventFilter(this);
     m_itemArea->installEventFilter(this);
     m_itemArea->viewport()->installEventFilter(this);
+    m_otherProjects->installEventFilter(this);
+    m_otherProjects->viewport()->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+
+    m_tick->setObjectName(QStringLiteral("stopWatchTimer"));
+    m_tick->setInterval(1000);
+    connect(m_tick, &QTimer::timeout, this, [this] { StopWatchTick(); });
+
+    Colour(m_background);
     CollapseOtherProjects();
+    LayDateStripButtons();
     ShowTexts();
 }
 
 TMyEdit::~TMyEdit()
 {
-    // The item area outlives this object by a moment; its last focus change is not ours.
+    // The areas outlive this object by a moment; their last focus changes are not ours.
     m_itemArea->removeEventFilter(this);
     m_itemArea->viewport()->removeEventFilter(this);
+    m_otherProjects->removeEventFilter(this);
+    m_otherProjects->viewport()->removeEventFilter(this);
+}
+
+// ---- toolbar and menus -----------------------------------------------------------------
+
+QAction* TMyEdit::AddAction(QMenu* menu, const QString& text, const QString& name,
+                            void (TMyEdit::*handler)())
+{
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    if (handler)
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    if (menu)
+        menu->addAction(action);
+    return action;
+}
+
+QAction* TMyEdit::Action(const QString& objectName) const
+{
+    return findChild<QAction*>(objectName);
+}
+
+void TMyEdit::BuildMenus()
+{
+    // Actions shared by the right-click menu and "Configure".
+    QAction* addReminder = AddAction(nullptr, QStringLiteral("Add Reminder"),
+                                     QStringLiteral("actAddReminder"), nullptr);
+    QAction* editReminder = AddAction(nullptr, QStringLiteral("Edit Reminder"),
+                                      QStringLiteral("actEditReminder"), nullptr);
+    QAction* sort = AddAction(nullptr, QStringLiteral("Sort items alphabetically"),
+                              QStringLiteral("actSort"), &TMyEdit::SortClick);
+    QAction* sortItems = AddAction(nullptr, QStringLiteral("Sort Items"),
+                                   QStringLiteral("actSortItems"), &TMyEdit::SortClick);
+    QAction* copy = AddAction(nullptr, QStringLiteral("Copy"), QStringLiteral("actCopy"), nullptr);
+    connect(copy, &QAction::triggered, m_itemArea, &QPlainTextEdit::copy);
+    QAction* cut = AddAction(nullptr, QStringLiteral("Cut"), QStringLiteral("actCut"), nullptr);
+    connect(cut, &QAction::triggered, m_itemArea, &QPlainTextEdit::cut);
+    QAction* paste = AddAction(nullptr, QStringLiteral("Paste"), QStringLiteral("actPaste"), nullptr);
+    connect(paste, &QAction::triggered, m_itemArea, &QPlainTextEdit::paste);
+    QAction* selectAll = AddAction(nullptr, QStringLiteral("Select All"),
+                                   QStringLiteral("actSelectAll"), nullptr);
+    connect(selectAll, &QAction::triggered, m_itemArea, &QPlainTextEdit::selectAll);
+    QAction* checkAll = AddAction(nullptr, QStringLiteral("Check All"),
+                                  QStringLiteral("actCheckAll"), &TMyEdit::CheckAllClick);
+    checkAll->setCheckable(true);
+
+    auto* move = new QMenu(QStringLiteral("Move Unchecked"), this);
+    move->setObjectName(QStringLiteral("moveUncheckedMenu"));
+    const struct {
+        const char* text;
+        const char* name;
+        int days;
+    } spans[] = {{"from last day", "actMoveLastDay", int(MoveSpan::LastDay)},
+                 {"from last week", "actMoveLastWeek", int(MoveSpan::LastWeek)},
+                 {"from last month", "actMoveLastMonth", int(MoveSpan::LastMonth)},
+                 {"from last year", "actMoveLastYear", int(MoveSpan::LastYear)}};
+    for (const auto& span : spans) {
+        QAction* a = AddAction(move, QString::fromLatin1(span.text),
+                               QString::fromLatin1(span.name), nullptr);
+        const int days = span.days;
+        connect(a, &QAction::triggered, this, [this, days] { MoveFromLastDays(days); });
+    }
+    AddAction(move, QStringLiteral("from next week"), QStringLiteral("actMoveNextWeek"),
+              &TMyEdit::MoveFromNextWeekClick);
+    AddAction(move, QStringLiteral("from last 30 days ... all projects"),
+              QStringLiteral("actMoveAllProjects"), &TMyEdit::MoveAllProjectsClick);
+
+    QAction* numberLines = AddAction(nullptr, QStringLiteral("Number lines"),
+                                     QStringLiteral("actNumberLines"), &TMyEdit::NumberLinesClick);
+    numberLines->setCheckable(true);
+    QAction* clear = AddAction(nullptr, QStringLiteral("Clear"), QStringLiteral("actClear"),
+                               &TMyEdit::ClearClick);
+
+    auto* timer = new QMenu(QStringLiteral("Timer"), this);
+    timer->setObjectName(QStringLiteral("timerMenu"));
+    AddAction(timer, QStringLiteral("Start"), QStringLiteral("actStart"), &TMyEdit::TimerStartClick);
+    AddAction(timer, QStringLiteral("Stop"), QStringLiteral("actStop"), &TMyEdit::TimerStopClick);
+    AddAction(timer, QStringLiteral("Pause"), QStringLiteral("actPause"), &TMyEdit::TimerPauseClick)
+        ->setCheckable(true);
+
+    auto fill = [&](QMenu* menu, QAction* sortAction) {
+        menu->addAction(addReminder);
+        menu->addAction(editReminder);
+        menu->addAction(sortAction);
+        menu->addSeparator();
+        menu->addAction(copy);
+        menu->addAction(cut);
+        menu->addAction(paste);
+        menu->addAction(selectAll);
+        menu->addSeparator();
+        menu->addAction(checkAll);
+        menu->addMenu(move);
+        menu->addAction(numberLines);
+        menu->addAction(clear);
+        menu->addSeparator();
+        menu->addMenu(timer);
+    };
+    m_editorMenu = new QMenu(this);
+    m_editorMenu->setObjectName(QStringLiteral("editorMenu"));
+    fill(m_editorMenu, sort);
+    m_configureMenu = new QMenu(this);
+    m_configureMenu->setObjectName(QStringLiteral("configureMenu"));
+    fill(m_configureMenu, sortItems);
+    for (QMenu* menu : {m_editorMenu, m_configureMenu})
+        connect(menu, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
+
+    // The clock menu.
+    m_clockMenu = new QMenu(this);
+    m_clockMenu->setObjectName(QStringLiteral("clockMenu"));
+    AddAction(m_clockMenu, QStringLiteral("Timer Start"), QStringLiteral("actTimerStart"),
+              &TMyEdit::TimerStartClick);
+    AddAction(m_clockMenu, QStringLiteral("Timer Stop"), QStringLiteral("actTimerStop"),
+              &TMyEdit::TimerStopClick);
+    AddAction(m_clockMenu, QStringLiteral("Timer Pause"), QStringLiteral("actTimerPause"),
+              &TMyEdit::TimerPauseClick)
+        ->setCheckable(true);
+    m_clockMenu->addSeparator();
+    m_timeLines = new QActionGroup(this);
+    // Choosing the marked item again takes its mark away (no time lines).
+    m_timeLines->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    const struct {
+        const char* text;
+        const char* name;
+        int count;
+    } lines[] = {{"1 hour lines", "actHourLines", 24},
+                 {"1/2 hour lines", "actHalfHourLines", 48},
+                 {"15 minutes lines", "actQuarterHourLines", 96}};
+    for (const auto& l : lines) {
+        QAction* a = AddAction(m_clockMenu, QString::fromLatin1(l.text),
+                               QString::fromLatin1(l.name), nullptr);
+        a->setCheckable(true);
+        a->setData(l.count);
+        m_timeLines->addAction(a);
+        connect(a, &QAction::triggered, this,
+                [this, a] { ApplyTimeLines(a->isChecked() ? a->data().toInt() : 0); });
+    }
+    connect(m_clockMenu, &QMenu::aboutToShow, this, [this] {
+        m_startSlot = 0;
+        UpdateMenus();
+    });
+
+    // The print menu.
+    m_printMenu = new QMenu(this);
+    m_printMenu->setObjectName(QStringLiteral("printMenu"));
+    AddAction(m_printMenu, QStringLiteral("Print Category"), QStringLiteral("actPrintCategory"),
+              &TMyEdit::PrintCategoryClick);
+    AddAction(m_printMenu, QStringLiteral("Print Group"), QStringLiteral("actPrintGroup"),
+              &TMyEdit::PrintGroupClick);
+    AddAction(m_printMenu, QStringLiteral("Print Day"), QStringLiteral("actPrintDay"),
+              &TMyEdit::PrintDayClick);
+    connect(m_printMenu, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
+
+    UpdateMenus();
+}
+
+void TMyEdit::BuildToolbar()
+{
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("toolbar"));
+    bar->setIconSize(QSize(16, 16));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setAutoFillBackground(true);
+    m_toolbar = bar;
+
+    m_configure = PictureButton(bar, QStringLiteral("btnConfigure"), QStringLiteral("configure"),
+                                QStringLiteral("Configure"));
+    m_configure->setToolTip(
+        QStringLiteral("Configure (double click: move yesterday's unchecked items in)"));
+    // A double click moves items in, so the menu waits to see whether a second click comes.
+    m_configureMenuDelay->setSingleShot(true);
+    m_configureMenuDelay->setInterval(QApplication::doubleClickInterval());
+    connect(m_configure, &QToolButton::clicked, m_configureMenuDelay, qOverload<>(&QTimer::start));
+    connect(m_configureMenuDelay, &QTimer::timeout, this, [this] {
+        m_configureMenu->popup(m_configure->mapToGlobal(QPoint(0, m_configure->height())));
+    });
+
+    m_checkAll = PictureButton(bar, QStringLiteral("btnCheckAll"), QStringLiteral("checkall"),
+                               QStringLiteral("Check All / Uncheck All"));
+    connect(m_checkAll, &QToolButton::clicked, this, [this] { btnCheckAllClick(); });
+
+    m_clock = PictureButton(bar, QStringLiteral("btnClock"), QStringLiteral("clock"),
+                            QStringLiteral("Add Time to Lines"));
+    m_clock->setMenu(m_clockMenu);
+    m_clock->setPopupMode(QToolButton::InstantPopup);
+
+    m_stopWatch = new QLabel(bar);
+    m_stopWatch->setObjectName(QStringLiteral("lblStopWatch"));
+    m_stopWatch->setToolTip(QStringLiteral("Click: pause or go on; double click: stop"));
+    m_stopWatch->setStyleSheet(QStringLiteral("color: #2f5d8a; font-weight: bold; padding: 0 3px;"));
+
+    m_categories = PictureButton(bar, QStringLiteral("btnShowAllCategories"),
+                                 QStringLiteral("categories"), QStringLiteral("Show All Categories"));
+    connect(m_categories, &QToolButton::clicked, this, [this] { btnShowAllCategoriesClick(); });
+
+    m_sendText = PictureButton(bar, QStringLiteral("btnSendText"), QStringLiteral("message"),
+                               QStringLiteral("Send Text Message"));
+    connect(m_sendText, &QToolButton::clicked, this, [this] { btnSendTextClick(); });
+
+    m_print = PictureButton(bar, QStringLiteral("btnPrint"), QStringLiteral("print"),
+                            QStringLiteral("Print Flash Card"));
+    m_print->setMenu(m_printMenu);
+    m_print->setPopupMode(QToolButton::InstantPopup);
+
+    m_openFolder = PictureButton(bar, QStringLiteral("btnOpenDataFolder"), QStringLiteral("folder"),
+                                 QStringLiteral("Open Data Folder"));
+    connect(m_openFolder, &QToolButton::clicked, this, [this] { btnOpenDataFolderClick(); });
+
+    bar->addWidget(m_configure);
+    bar->addWidget(m_checkAll);
+    bar->addWidget(m_clock);
+    QAction* stopWatch = bar->addWidget(m_stopWatch);
+    stopWatch->setObjectName(QStringLiteral("actStopWatchLabel"));
+    stopWatch->setVisible(false);
+    bar->addWidget(m_categories);
+    bar->addWidget(m_sendText);
+    bar->addWidget(m_print);
+    bar->addWidget(m_openFolder);
+    bar->hide();
+}
+
+void TMyEdit::UpdateMenus()
+{
+    const bool editable = !m_readFailed;
+    const bool selection = m_itemArea->textCursor().hasSelection();
+    const QMimeData* clip = QApplication::clipboard()->mimeData();
+    Action(QStringLiteral("actCopy"))->setEnabled(selection);
+    Action(QStringLiteral("actCut"))->setEnabled(selection && editable);
+    Action(QStringLiteral("actPaste"))->setEnabled(editable && clip && clip->hasText());
+    for (const char* name : {"actSort", "actSortItems", "actCheckAll", "actClear", "actMoveLastDay",
+                             "actMoveLastWeek", "actMoveLastMonth", "actMoveLastYear",
+                             "actMoveNextWeek", "actHourLines", "actHalfHourLines",
+                             "actQuarterHourLines", "actStop", "actTimerStop"})
+        Action(QString::fromLatin1(name))->setEnabled(editable);
+    Action(QStringLiteral("actNumberLines"))->setChecked(LineNumbers());
+    Action(QStringLiteral("actCheckAll"))->setChecked(m_allChecked);
+    for (const char* name : {"actPause", "actTimerPause"})
+        Action(QString::fromLatin1(name))->setChecked(m_paused);
+    // The item details form is a later part of the planner.
+    Action(QStringLiteral("actAddReminder"))->setVisible(m_detailsAvailable);
+    Action(QStringLiteral("actEditReminder"))->setVisible(m_detailsAvailable);
+    // The all-projects move is the main window's; it shows once the main window runs it.
+    Action(QStringLiteral("actMoveAllProjects"))
+        ->setVisible(m_group && m_group->CanRescheduleAll());
+    Action(QStringLiteral("actPrintCategory"))
+        ->setText(QStringLiteral("Print '") + CommandProject() + u'\'');
+}
+
+void TMyEdit::ShowEditorMenu(const QPoint& at)
+{
+    m_editorMenu->popup(at);
+}
+
+// ---- focus and use ---------------------------------------------------------------------
+
+bool TMyEdit::Owns(const QWidget* widget) const
+{
+    return widget && (widget == this || isAncestorOf(widget));
+}
+
+void TMyEdit::FocusChanged(QWidget* old, QWidget* now)
+{
+    if (now == m_otherProjects)
+        m_otherProjects->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    else if (old == m_otherProjects)
+        m_otherProjects->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (now == m_otherProjects && !Owns(old))
+        Q_EMIT Entered(this);
+    // Leaving the editor for another part of the window; a menu or a message box opening
+    // over it is not leaving it.
+    if (Owns(old) && now && !Owns(now) && now->window() == window()) {
+        m_toolbar->hide();
+        CollapseOtherProjects();
+    }
+}
+
+void TMyEdit::ItemAreaClick()
+{
+    if (m_group) {
+        m_group->UseEditor(this);
+    } else {
+        CollapseOtherProjects();
+        m_toolbar->show();
+    }
 }
 
 bool TMyEdit::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
     if (watched == m_itemArea) {
-        if (event->type() == QEvent::FocusIn) {
-            Q_EMIT Entered(this);
-        } else if (event->type() == QEvent::FocusOut) {
+        if (type == QEvent::FocusIn) {
+            // The window coming back to the front is not the user entering this editor.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
+                if (!m_group)
+                    m_toolbar->show();
+                Q_EMIT Entered(this);
+            }
+        } else if (type == QEvent::FocusOut) {
             // Leaving the item area writes the page, silently and even when empty.
             if (!m_pagePath.isEmpty())
                 SavePage();
-            CollapseOtherProjects();
             Q_EMIT Left(this);
         }
-    } else if (watched == m_itemArea->viewport() && event->type() == QEvent::MouseButtonPress) {
-        Q_EMIT Clicked(this);
+    } else if (watched == m_itemArea->viewport()) {
+        if (type == QEvent::MouseButtonPress)
+            ItemAreaClick();
+    } else if (watched == m_otherProjects->viewport()) {
+        if (type == QEvent::MouseButtonDblClick) {
+            // Let the pane put its caret on the clicked line first.
+            m_otherProjects->viewport()->removeEventFilter(this);
+            QApplication::sendEvent(m_otherProjects->viewport(), event);
+            m_otherProjects->viewport()->installEventFilter(this);
+            OtherProjectsDblClick();
+            return true;
+        }
+    } else if (watched == m_configure) {
+        if (type == QEvent::MouseButtonDblClick) {
+            m_configureMenuDelay->stop();
+            btnConfigureDblClick();
+            return true;
+        }
+    } else if (watched == m_dayNumber || watched == m_weekday || watched == m_month ||
+               watched == m_stopWatch) {
+        if (type == QEvent::MouseButtonPress) {
+            if (StopWatchRunning())
+                TimerPauseClick();
+            else
+                TimerStartClick();
+            return true;
+        }
+        if (type == QEvent::MouseButtonDblClick) {
+            TimerStopClick();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// ---- page ------------------------------------------------------------------------------
+
+QString TMyEdit::CommandProject() const
+{
+    if (m_project.isEmpty() && m_group)
+        return m_group->SelectedProject();
+    return m_project;
+}
+
+bool TMyEdit::HasStepsFile(const QString& line) const
+{
+    if (!m_group)
+        return false;
+    const QString project = CommandProject();
+    if (!IsUsableProjectName(project))
+        return false;
+    // Looked up without creating any folder: painting never writes.
+    return QFileInfo::exists(ProjectCalendarFolder(m_group->Dir(), project) + ItemKey(line) +
+                             QStringLiteral(".txt"));
 }
 
 void TMyEdit::Redate(const QDate& day, bool save, bool crossOut, bool lineNumbers)
@@ -364,6 +572,17 @@ QStringList TMyEdit::Lines() const
 void TMyEdit::SetLines(const QStringList& lines)
 {
     m_itemArea->setPlainText(lines.join(u'\n'));
+}
+
+void TMyEdit::ReplaceLines(const QStringList& lines)
+{
+    const QString text = lines.join(u'\n');
+    if (text == m_itemArea->toPlainText())
+        return;
+    QTextCursor cursor(m_itemArea->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+    m_itemArea->Gutter()->update();
 }
 
 bool TMyEdit::SavePage(QString* error) const
@@ -430,6 +649,20 @@ void TMyEdit::SetCrossOut(bool on)
     m_otherHighlighter->SetCrossOut(on);
 }
 
+void TMyEdit::SetLineNumbers(bool on)
+{
+    m_itemArea->SetLineNumbers(on);
+    Action(QStringLiteral("actNumberLines"))->setChecked(on);
+}
+
+void TMyEdit::SaveGroup()
+{
+    if (m_group)
+        m_group->SaveAll();
+}
+
+// ---- size and colour -------------------------------------------------------------------
+
 void TMyEdit::ApplySize(int width, int height)
 {
     resize(width, height);
@@ -453,6 +686,21 @@ void TMyEdit::ApplySize(int width, int height)
         m_texts = DayTextsFor(m_date, m_style);
         ShowTexts();
     }
+    LayDateStripButtons();
+}
+
+void TMyEdit::LayDateStripButtons()
+{
+    // The buttons show where the column leaves them room, once the details form exists.
+    if (!m_detailsAvailable) {
+        m_newItem->hide();
+        m_details->hide();
+        return;
+    }
+    m_dateStrip->layout()->activate();
+    const bool room = m_newItem->x() + m_newItem->width() < width();
+    m_newItem->setVisible(room);
+    m_details->setVisible(room);
 }
 
 void TMyEdit::ShowTexts()
@@ -466,15 +714,26 @@ void TMyEdit::ShowTexts()
 void TMyEdit::Colour(const QColor& background)
 {
     m_background = background;
-    for (QWidget* w :
-         {static_cast<QWidget*>(m_itemArea), static_cast<QWidget*>(m_otherProjects), m_toolbar}) {
+    for (QWidget* w : {static_cast<QWidget*>(m_itemArea), static_cast<QWidget*>(m_otherProjects),
+                       m_toolbar}) {
         QPalette pal = w->palette();
         pal.setColor(QPalette::Base, background);
         pal.setColor(QPalette::Window, background);
+        pal.setColor(QPalette::Button, background);
         w->setPalette(pal);
     }
+    // Narrow columns: small buttons without menu arrows, so all of them fit.
+    m_toolbar->setStyleSheet(
+        QStringLiteral("QToolBar { background: %1; border: none; border-top: 1px solid #d8dde3; "
+                       "spacing: 0px; padding: 1px; }"
+                       "QToolButton { padding: 1px; margin: 0px; }"
+                       "QToolButton::menu-indicator { image: none; width: 0px; }")
+            .arg(background.name()));
     m_itemArea->Gutter()->update();
+    m_otherProjects->Gutter()->update();
 }
+
+// ---- other-projects pane ---------------------------------------------------------------
 
 void TMyEdit::SetOtherProjectsLines(const QStringList& lines)
 {
@@ -491,6 +750,7 @@ void TMyEdit::CollapseOtherProjects()
 {
     // A hidden pane takes its splitter handle with it.
     m_otherProjects->hide();
+    m_categoriesState = 1;
 }
 
 void TMyEdit::OpenOtherProjects(int height)
@@ -506,6 +766,298 @@ int TMyEdit::OtherProjectsHeight() const
         return 0;
     const QList<int> sizes = m_splitter->sizes();
     return sizes.size() > 1 ? sizes.at(1) : 0;
+}
+
+void TMyEdit::btnShowAllCategoriesClick()
+{
+    switch (m_categoriesState) {
+    case 1:
+        OpenOtherProjects(int(m_editorHeight / 2.5));
+        m_categoriesState = 2;
+        break;
+    case 2:
+        OpenOtherProjects(int(m_editorHeight * 0.75));
+        m_categoriesState = 3;
+        break;
+    default:
+        CollapseOtherProjects();
+        break;
+    }
+}
+
+void TMyEdit::OtherProjectsGutterClick(int line)
+{
+    if (!m_group)
+        return;
+    // Editors showing a page the pane rewrites write theirs first and read it back after,
+    // so neither change is lost.
+    m_group->SaveAll();
+    const TEditorGroup::ProjectListState list = m_group->ProjectListNow();
+    const PaneToggle toggle =
+        ToggleOtherProjectsLine(m_group->Dir(), list.entries, OtherProjectsLines(), line, m_date);
+    if (!toggle.toggled)
+        return;
+    const QTextBlock block = m_otherProjects->document()->findBlockByNumber(line);
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(toggle.paneLines.at(line));
+    m_otherProjects->Gutter()->update();
+    if (!toggle.pageWritten || !IsUsableProjectName(toggle.project))
+        return;
+    const QString page = ProjectCalendarFolder(m_group->Dir(), toggle.project) + DayFileName(m_date);
+    for (TMyEdit* editor : m_group->Editors()) {
+        if (editor->PagePath() == page)
+            editor->ReloadPage();
+    }
+}
+
+void TMyEdit::OtherProjectsDblClick()
+{
+    if (!m_group)
+        return;
+    const QString caretLine = m_otherProjects->textCursor().block().text();
+    const int entry = FindProjectEntry(m_group->ProjectListNow().entries, caretLine);
+    // Not a project's name: its item would open in the item details form, a later part.
+    Q_EMIT ProjectRequested(entry);
+}
+
+// ---- commands --------------------------------------------------------------------------
+
+void TMyEdit::btnCheckAllClick()
+{
+    m_itemArea->setFocus();
+    CheckAllClick();
+}
+
+void TMyEdit::CheckAllClick()
+{
+    if (m_readFailed)
+        return;
+    ReplaceLines(m_allChecked ? UncheckAllLines(Lines()) : CheckAllLines(Lines()));
+    m_allChecked = !m_allChecked;
+    Action(QStringLiteral("actCheckAll"))->setChecked(m_allChecked);
+    SaveGroup();
+}
+
+void TMyEdit::SortClick()
+{
+    if (m_readFailed)
+        return;
+    ReplaceLines(SortLines(Lines(), QLocale()));
+}
+
+void TMyEdit::NumberLinesClick()
+{
+    SetLineNumbers(!LineNumbers());
+    m_slots = 0;
+    m_timeLines->setExclusive(false);
+    for (QAction* a : m_timeLines->actions())
+        a->setChecked(false);
+    m_timeLines->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+}
+
+void TMyEdit::ClearClick()
+{
+    if (m_readFailed)
+        return;
+    ReplaceLines({});
+    SaveGroup();
+}
+
+void TMyEdit::MoveUncheckedFrom(const QList<QDate>& sourceDays)
+{
+    if (m_readFailed || m_pagePath.isEmpty())
+        return;
+    SaveGroup();
+    // The editor's own folder: a general-week day takes from the general days, a project
+    // day from the project's.
+    const MoveUncheckedResult result = MoveUnchecked(m_folder, sourceDays, Lines(), m_pagePath);
+    for (const QString& message : result.statusMessages)
+        Q_EMIT StatusMessage(message);
+    if (!result.moved)
+        return;
+    // The sources were rewritten: no undo back past this point.
+    SetLines(result.editorLines);
+    m_loaded = true;
+    if (m_group)
+        m_group->ReloadAll();
+}
+
+void TMyEdit::MoveAllProjectsClick()
+{
+    Q_EMIT RescheduleAllRequested();
+}
+
+void TMyEdit::TimeLinesClick(int slotCount)
+{
+    for (QAction* a : m_timeLines->actions()) {
+        if (a->data().toInt() == slotCount)
+            a->trigger();
+    }
+}
+
+void TMyEdit::ApplyTimeLines(int slotCount)
+{
+    if (m_readFailed)
+        return;
+    m_slots = slotCount;
+    SetLineNumbers(false);
+    // Taking the mark away only ends the time lines; there is nothing to ask.
+    if (slotCount <= 0)
+        return;
+    QStringList lines = TrimmedLines(Lines());
+    const QTime now = Clock::now().time();
+    if (desktop().ask(QStringLiteral("Starting Now?"), Desktop::Icon::Question,
+                      Desktop::Buttons::YesNo) == Desktop::Answer::Yes) {
+        m_startSlot = TimeLineStartSlot(slotCount, now);
+    } else {
+        const QString prefilled = StartHourPrompt(now);
+        const QString answer = desktop()
+                                   .input(QStringLiteral("Enter Start Hour (1..24)"),
+                                          QStringLiteral("Start Hour"), prefilled)
+                                   .value_or(prefilled);
+        m_startSlot = TimeLineStartSlotForHour(slotCount, StartHourFromAnswer(answer));
+    }
+    ReplaceLines(AddTimeLines(lines, slotCount, m_startSlot));
+}
+
+// ---- stop-watch ------------------------------------------------------------------------
+
+bool TMyEdit::StopWatchRunning() const
+{
+    return m_tick->isActive();
+}
+
+bool TMyEdit::StopWatchPaused() const
+{
+    return m_paused;
+}
+
+void TMyEdit::ShowStopWatch(bool on)
+{
+    if (auto* bar = qobject_cast<QToolBar*>(m_toolbar)) {
+        if (QAction* a = bar->findChild<QAction*>(QStringLiteral("actStopWatchLabel")))
+            a->setVisible(on);
+    }
+}
+
+void TMyEdit::TimerStartClick()
+{
+    ShowStopWatch(true);
+    Q_EMIT TimingStarted();
+    // Start after a pause goes on from where it stood.
+    if (!m_paused)
+        m_seconds = 0;
+    m_paused = false;
+    m_tick->start();
+    m_stopWatch->setText(taldrin::StopWatchLabel(m_seconds));
+}
+
+void TMyEdit::TimerPauseClick()
+{
+    m_paused = !m_paused;
+    for (const char* name : {"actPause", "actTimerPause"})
+        Action(QString::fromLatin1(name))->setChecked(m_paused);
+    Q_EMIT TimingPaused(m_paused);
+}
+
+void TMyEdit::StopWatchTick()
+{
+    if (m_paused)
+        return;
+    ++m_seconds;
+    m_stopWatch->setText(taldrin::StopWatchLabel(m_seconds));
+}
+
+void TMyEdit::TimerStopClick()
+{
+    if (!m_tick->isActive())
+        return;
+    m_tick->stop();
+    ShowStopWatch(false);
+    m_paused = false;
+    if (!m_readFailed) {
+        const int caretLine = m_itemArea->textCursor().blockNumber() + 1;
+        ReplaceLines(PlaceStopWatchNote(Lines(), caretLine, StopWatchNote(m_seconds)));
+    }
+    Q_EMIT TimingStopped();
+}
+
+// ---- printing, sending, folder ---------------------------------------------------------
+
+QString TMyEdit::ListText(bool withPane) const
+{
+    QString text = TPagePrinter::FormatList(Lines(), LineNumbers(), 38);
+    if (withPane)
+        text += QStringLiteral("\r\n") + TPagePrinter::FormatList(OtherProjectsLines(), false, 38);
+    return text;
+}
+
+void TMyEdit::PrintLines(const QString& text)
+{
+    QFont font(QStringLiteral("Arial"), 10);
+    if (m_group)
+        font = m_group->PrintFont();
+    try {
+        TPagePrinter printer;
+        printer.PrintIndexCard(LongDate(), text, true, font);
+    } catch (const TError& e) {
+        desktop().error(e.text());
+    }
+}
+
+void TMyEdit::PrintCategoryClick()
+{
+    PrintLines(ListText(false));
+}
+
+void TMyEdit::PrintGroupClick()
+{
+    PrintLines(ListText(true));
+}
+
+void TMyEdit::PrintDayClick()
+{
+    if (!m_group)
+        return;
+    // The list is read from the pages, so what the editors show is written first.
+    m_group->SaveAll();
+    const QStringList lines =
+        AllProjectsLines(m_group->Dir(), m_group->ProjectListNow().entries, m_date);
+    PrintLines(TPagePrinter::FormatList(lines, LineNumbers(), 38));
+}
+
+void TMyEdit::btnSendTextClick()
+{
+    if (!m_group)
+        return;
+    const TConfig& config = m_group->Config();
+    const QString subject = QStringLiteral("ToDo List :") + LongDate();
+    const QString text = ListText(true);
+    if (!MailSettingsComplete(config, MailCheck::AlsoPlaceholderHost)) {
+        // Tells what is missing and opens the settings on the mail page.
+        MailText(config, subject, text, MailCheck::AlsoPlaceholderHost);
+        return;
+    }
+    bool sent = false;
+    m_sendText->setEnabled(false);
+    {
+        BusyCursor busy;
+        try {
+            sent = MailText(config, subject, text, MailCheck::AlsoPlaceholderHost);
+        } catch (const TError& e) {
+            desktop().error(e.text());
+        } catch (const std::exception&) {
+        }
+    }
+    m_sendText->setEnabled(true);
+    if (sent)
+        desktop().inform(QStringLiteral("Message Sent!"));
+}
+
+void TMyEdit::btnOpenDataFolderClick()
+{
+    TDirBase::OpenFolder(m_folder);
 }
 
 } // namespace taldrin

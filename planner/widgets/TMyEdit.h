@@ -1,97 +1,32 @@
 #pragma once
 
+#include "planner/EditorCommands.h"
 #include "planner/WeekView.h"
+#include "planner/widgets/TItemArea.h"
 
 #include <QDate>
-#include <QPlainTextEdit>
-#include <QSyntaxHighlighter>
+#include <QFont>
 #include <QWidget>
-#include <functional>
 
+class QAction;
+class QActionGroup;
 class QLabel;
+class QMenu;
 class QSplitter;
+class QTimer;
+class QToolButton;
 
 namespace taldrin
 {
 
-// Colours a day editor's lines: completed items (from "//") silver, struck through when
-// CrossOut is on; braces and (* *) comments the same; numbers and symbols in their colours.
-class TCompletedHighlighter : public QSyntaxHighlighter
-{
-    Q_OBJECT
-  public:
-    explicit TCompletedHighlighter(QTextDocument* document);
-    void SetCrossOut(bool on);
-    bool CrossOut() const { return m_crossOut; }
-    // The other-projects pane's variant: bold orange symbols.
-    void SetOrangeSymbols(bool on);
-
-  protected:
-    void highlightBlock(const QString& text) override;
-
-  private:
-    bool m_crossOut = true;
-    bool m_orangeSymbols = false;
-};
-
-class TItemArea;
-
-// The check-box gutter beside the item area: an empty box for every item, a check mark over
-// it for completed ones, and optionally line numbers. A click toggles the line.
-class TGutter : public QWidget
-{
-    Q_OBJECT
-  public:
-    explicit TGutter(TItemArea& area);
-    QSize sizeHint() const override;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-  private:
-    TItemArea& m_area;
-};
-
-// The item area: one day page, one item per line, word-wrapped, with the gutter.
-class TItemArea : public QPlainTextEdit
-{
-    Q_OBJECT
-  public:
-    explicit TItemArea(QWidget* parent);
-
-    TGutter* Gutter() const { return m_gutter; }
-    int GutterWidth() const;
-    void SetLineNumbers(bool on);
-    bool LineNumbers() const { return m_lineNumbers; }
-    // Whether a line has an item details file (draws the steps mark); none until set.
-    void SetStepsLookup(std::function<bool(const QString&)> lookup) { m_steps = std::move(lookup); }
-    bool HasSteps(const QString& line) const { return m_steps && m_steps(line); }
-    // The line (block) shown at a y position of the viewport, -1 below the last line.
-    int LineAt(int y) const;
-    // Where a line (block) is drawn in the viewport; empty for no such line.
-    QRect LineRect(int line) const;
-
-    void PaintGutter(QPaintEvent* event);
-
-  Q_SIGNALS:
-    void GutterClicked(int line);
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-  private:
-    void UpdateGutterWidth();
-    void UpdateGutter(const QRect& rect, int dy);
-
-    TGutter* m_gutter;
-    bool m_lineNumbers = false;
-    std::function<bool(const QString&)> m_steps;
-};
+class TEditorGroup;
 
 // One day editor: a date strip (big day number, weekday, month), the item area with its
 // gutter, the other-projects pane under it behind a splitter (collapsed until opened) and a
-// toolbar that is shown while the editor is in use.
+// toolbar that is shown while the editor is in use. The rules behind its commands live in
+// EditorCommands, OtherProjects and AllProjects; the editor reads its text, calls them and
+// shows the result. Commands that reach the other editors or the main window go through its
+// group (none in a lone editor).
 class TMyEdit : public QWidget
 {
     Q_OBJECT
@@ -102,11 +37,16 @@ class TMyEdit : public QWidget
     int Tag() const { return m_tag; }
     QString Name() const { return QString::number(m_tag); }
 
+    void SetGroup(TEditorGroup* group) { m_group = group; }
+    TEditorGroup* Group() const { return m_group; }
+
     QString Folder() const { return m_folder; }
     void SetFolder(const QString& folder) { m_folder = folder; }
     // The project this editor last worked for (empty until set).
     QString Project() const { return m_project; }
     void SetProject(const QString& project) { m_project = project; }
+    // The project commands work for: the editor's own, else the group's selected one.
+    QString CommandProject() const;
 
     QDate Date() const { return m_date; }
     QString PagePath() const { return m_pagePath; }
@@ -123,7 +63,10 @@ class TMyEdit : public QWidget
 
     // The item area's lines; none when the text is empty.
     QStringList Lines() const;
+    // Sets the text afresh (no undo back to the text before).
     void SetLines(const QStringList& lines);
+    // A command's new text: one step the user can undo.
+    void ReplaceLines(const QStringList& lines);
     bool HasLines() const { return !Lines().isEmpty(); }
     // Writes the text to the page (an empty text gives an empty file).
     bool SavePage(QString* error = nullptr) const;
@@ -136,7 +79,8 @@ class TMyEdit : public QWidget
     bool ToggleLine(int line);
 
     void SetCrossOut(bool on);
-    void SetLineNumbers(bool on) { m_itemArea->SetLineNumbers(on); }
+    // The number-lines toggle: line numbers in the gutter, the menu's check mark.
+    void SetLineNumbers(bool on);
     bool LineNumbers() const { return m_itemArea->LineNumbers(); }
 
     // Size from the week view's layout; the date labels follow the width.
@@ -145,6 +89,7 @@ class TMyEdit : public QWidget
     void SetEditorHeight(int height) { m_editorHeight = height; }
     const DayLabelStyle& LabelStyle() const { return m_style; }
 
+    // ---- other-projects pane
     void SetOtherProjectsLines(const QStringList& lines);
     QStringList OtherProjectsLines() const;
     // Collapses the other-projects pane and hides its splitter handle.
@@ -152,9 +97,55 @@ class TMyEdit : public QWidget
     // Opens the pane at the given height and shows the splitter handle.
     void OpenOtherProjects(int height);
     int OtherProjectsHeight() const;
+    // A click in the pane's gutter: the line toggled in the pane and in its project's page.
+    void OtherProjectsGutterClick(int line);
+    // A double click in the pane: the caret line's project is asked for.
+    void OtherProjectsDblClick();
+    // "Show All Categories": closed (1) -> 2/5 of the editor (2) -> 3/4 (3) -> closed.
+    void btnShowAllCategoriesClick();
+    int CategoriesState() const { return m_categoriesState; }
 
+    // ---- commands (menus and toolbar)
+    void btnCheckAllClick();   // focus into the item area, then "Check All"
+    void CheckAllClick();      // the menu item: check all, or uncheck all when checked
+    void SortClick();
+    void NumberLinesClick();
+    void ClearClick();
+    // "Move Unchecked": the open items of the days before (or the day after) come in.
+    void MoveUncheckedFrom(const QList<QDate>& sourceDays);
+    void MoveFromLastDays(int days) { MoveUncheckedFrom(DaysBefore(m_date, days)); }
+    void MoveFromNextWeekClick() { MoveUncheckedFrom(DayAfter(m_date)); }
+    void MoveAllProjectsClick();
+    // A double click on "Configure" moves yesterday's open items in.
+    void btnConfigureDblClick() { MoveFromLastDays(1); }
+
+    // Time lines: 24, 48 or 96 slots a day; the radio item chosen toggles its mark.
+    void TimeLinesClick(int slotCount);
+    int TimeLineSlots() const { return m_slots; }
+
+    // Stop-watch.
+    void TimerStartClick();
+    void TimerPauseClick();
+    void TimerStopClick();
+    // One second of the stop-watch (the timer's tick; tests call it directly).
+    void StopWatchTick();
+    int StopWatchSeconds() const { return m_seconds; }
+    bool StopWatchRunning() const;
+    bool StopWatchPaused() const;
+
+    // Printing and sending; print failures are shown, nothing is raised.
+    void PrintCategoryClick();
+    void PrintGroupClick();
+    void PrintDayClick();
+    void btnSendTextClick();
+    void btnOpenDataFolderClick();
+
+    // An editor comes into use: a click in its item area.
+    void ItemAreaClick();
+
+    // ---- parts
     TItemArea* ItemArea() const { return m_itemArea; }
-    QPlainTextEdit* OtherProjectsPane() const { return m_otherProjects; }
+    TItemArea* OtherProjectsPane() const { return m_otherProjects; }
     TCompletedHighlighter* Highlighter() const { return m_highlighter; }
     TCompletedHighlighter* OtherProjectsHighlighter() const { return m_otherHighlighter; }
     QSplitter* Splitter() const { return m_splitter; }
@@ -162,24 +153,53 @@ class TMyEdit : public QWidget
     QLabel* DayNumberLabel() const { return m_dayNumber; }
     QLabel* WeekdayLabel() const { return m_weekday; }
     QLabel* MonthLabel() const { return m_month; }
-    // Empty until the editor's commands are added; hidden until the editor is in use.
+    QLabel* StopWatch() const { return m_stopWatch; }
+    // Hidden until the editor is in use.
     QWidget* Toolbar() const { return m_toolbar; }
+    QMenu* EditorMenu() const { return m_editorMenu; }
+    QMenu* ConfigureMenu() const { return m_configureMenu; }
+    QMenu* ClockMenu() const { return m_clockMenu; }
+    QMenu* PrintMenu() const { return m_printMenu; }
+    QAction* Action(const QString& objectName) const;
     QColor Background() const { return m_background; }
 
   Q_SIGNALS:
     void Entered(TMyEdit* editor);
     void Left(TMyEdit* editor);
     void Clicked(TMyEdit* editor);
+    // Passed on by the group (see TEditorGroup).
+    void ProjectRequested(int entryIndex);
+    void RescheduleAllRequested();
+    void StatusMessage(const QString& text);
+    void TimingStarted();
+    void TimingPaused(bool paused);
+    void TimingStopped();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void BuildToolbar();
+    void BuildMenus();
+    QAction* AddAction(QMenu* menu, const QString& text, const QString& name,
+                       void (TMyEdit::*handler)());
+    void ShowEditorMenu(const QPoint& at);
+    void UpdateMenus();
+    void ApplyTimeLines(int slotCount);
+    void ShowStopWatch(bool on);
     void ShowTexts();
     void ShowReadState();
     void Colour(const QColor& background);
+    void LayDateStripButtons();
+    void FocusChanged(QWidget* old, QWidget* now);
+    bool Owns(const QWidget* widget) const;
+    void SaveGroup();
+    void PrintLines(const QString& text);
+    QString ListText(bool withPane) const;
+    bool HasStepsFile(const QString& line) const;
 
     int m_tag;
+    TEditorGroup* m_group = nullptr;
     QString m_folder;
     QString m_project;
     QDate m_date;
@@ -190,17 +210,42 @@ class TMyEdit : public QWidget
     DayLabelStyle m_style;
     int m_editorHeight = 0;
     QColor m_background = Qt::white;
+    int m_categoriesState = 1;
+    int m_slots = 0;
+    int m_startSlot = 0;
+    int m_seconds = 0;
+    bool m_paused = false;
+    bool m_allChecked = false;
+    // Item details form (a later part): until it exists its buttons and items stay hidden.
+    bool m_detailsAvailable = false;
 
     QWidget* m_dateStrip;
     QLabel* m_dayNumber;
     QLabel* m_weekday;
     QLabel* m_month;
+    QToolButton* m_newItem;
+    QToolButton* m_details;
     QSplitter* m_splitter;
     TItemArea* m_itemArea;
-    QPlainTextEdit* m_otherProjects;
+    TItemArea* m_otherProjects;
     TCompletedHighlighter* m_highlighter;
     TCompletedHighlighter* m_otherHighlighter;
     QWidget* m_toolbar;
+    QToolButton* m_configure = nullptr;
+    QToolButton* m_checkAll = nullptr;
+    QToolButton* m_clock = nullptr;
+    QLabel* m_stopWatch = nullptr;
+    QToolButton* m_categories = nullptr;
+    QToolButton* m_sendText = nullptr;
+    QToolButton* m_print = nullptr;
+    QToolButton* m_openFolder = nullptr;
+    QMenu* m_editorMenu = nullptr;
+    QMenu* m_configureMenu = nullptr;
+    QMenu* m_clockMenu = nullptr;
+    QMenu* m_printMenu = nullptr;
+    QActionGroup* m_timeLines = nullptr;
+    QTimer* m_tick;
+    QTimer* m_configureMenuDelay;
 };
 
 } // namespace taldrin

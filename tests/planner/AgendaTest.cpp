@@ -7,7 +7,8 @@ using namespace taldrin;
 
 using AgendaPages = PagesFixture;
 
-namespace {
+namespace
+{
 
 QStringList items(const QStringList& agendaLines)
 {
@@ -54,9 +55,9 @@ TEST_F(AgendaPages, AgendaOrdersTodayReversedAndPastDueOldestFirst)
     write("Work", -2, {"C", "D", "x //y"});
     const AgendaLists a = BuildAgenda(dir, "Work", 7, now);
     EXPECT_EQ(a.upcoming.lines(), (QStringList{"Jun-19-2012 Tu\tB", "Jun-19-2012 Tu\tA",
-                                             "Jun-21-2012 Th\tE", "Jun-21-2012 Th\tF"}));
+                                               "Jun-21-2012 Th\tE", "Jun-21-2012 Th\tF"}));
     EXPECT_EQ(a.pastDue.lines(), (QStringList{"Jun-17-2012 Su\tD", "Jun-17-2012 Su\tC",
-                                            "Jun-18-2012 Mo\tB", "Jun-18-2012 Mo\tA"}));
+                                              "Jun-18-2012 Mo\tB", "Jun-18-2012 Mo\tA"}));
     // Completed items: "//" anywhere counts, and every "//" is dropped from the text.
     EXPECT_EQ(a.completed.lines(), (QStringList{"Jun-19-2012 Tu\tC", "Jun-17-2012 Su\tx y"}));
 }
@@ -105,8 +106,8 @@ TEST_F(AgendaPages, AgendaPrefixAndToggleWorkWithLongLocaleMonthNames)
         const QString prefix = AgendaPrefix(day);
         const QString month = QLocale().monthName(2, QLocale::ShortFormat);
         ASSERT_GT(month.size(), 3) << month.toStdString();
-        EXPECT_EQ(prefix, month + "-14-2012 " + QLocale().dayName(2, QLocale::ShortFormat).left(2) +
-                              "\t");
+        EXPECT_EQ(prefix,
+                  month + "-14-2012 " + QLocale().dayName(2, QLocale::ShortFormat).left(2) + "\t");
         ASSERT_TRUE(SaveDayPage(DayPagePath(dir, "Work", day), {"Rendez-vous"}));
         const AgendaLists a = BuildAgenda(dir, "Work", 7, QDateTime(day.addDays(1), QTime(9, 0)));
         ASSERT_EQ(a.pastDue.lines(), QStringList{prefix + "Rendez-vous"});

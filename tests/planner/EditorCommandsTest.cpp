@@ -1,6 +1,7 @@
 #include "planner/EditorCommands.h"
 
 #include "tests/planner/PagesFixture.h"
+#include "tests/support/ScriptedDesktop.h"
 
 #include <QFile>
 
@@ -63,10 +64,9 @@ TEST(EditorCommands, TimeLineStartSlots)
         const char* text;
     };
     const Case cases[] = {
-        {48, QTime(13, 10), 27, " 1:30p|"},   // the first slot at or after the time
-        {48, QTime(13, 30), 27, " 1:30p|"},
-        {96, QTime(0, 0), 0, "12:00a|"},
-        {96, QTime(23, 50), 96, "12:00a|"},   // past the last slot: the next midnight
+        {48, QTime(13, 10), 27, " 1:30p|"}, // the first slot at or after the time
+        {48, QTime(13, 30), 27, " 1:30p|"},     {96, QTime(0, 0), 0, "12:00a|"},
+        {96, QTime(23, 50), 96, "12:00a|"}, // past the last slot: the next midnight
         {96, QTime(10, 44, 59), 43, "10:45a|"},
     };
     for (const Case& c : cases) {
@@ -79,6 +79,21 @@ TEST(EditorCommands, TimeLineStartSlots)
     EXPECT_EQ(StartHourFromAnswer(" 7 "), 7);
     EXPECT_EQ(StartHourFromAnswer("seven"), 0);
     EXPECT_EQ(StartHourPrompt(QTime(9, 5)), "9");
+}
+
+TEST(EditorCommands, TimeLineStartIsNowOrTheAnsweredHour)
+{
+    ScriptedDesktop desktop;
+    desktop.answers = {Desktop::Answer::Yes, Desktop::Answer::No, Desktop::Answer::No,
+                       Desktop::Answer::No};
+    desktop.inputs = {"9", "nine", QString()};
+    const QTime now(14, 20);
+    EXPECT_EQ(AskTimeLineStartSlot(48, now), 29); // 14:30
+    EXPECT_EQ(AskTimeLineStartSlot(24, now), 9);
+    EXPECT_EQ(AskTimeLineStartSlot(24, now), 0);  // not a number: midnight
+    EXPECT_EQ(AskTimeLineStartSlot(24, now), 14); // cancelled: the prefilled hour
+    EXPECT_EQ(desktop.texts(), QStringList(4, "Starting Now?"));
+    EXPECT_EQ(desktop.inputPrompts.first(), "Start Hour|Enter Start Hour (1..24)|14");
 }
 
 TEST(EditorCommands, StopWatchLabelAndNotePlacement)

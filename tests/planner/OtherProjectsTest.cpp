@@ -5,7 +5,8 @@
 
 using namespace taldrin;
 
-namespace {
+namespace
+{
 
 struct OtherProjectsFixture : PagesFixture {
     const QStringList entries{"@Life", " Work ", "Family", "", "Fun", "@Projects", "P1"};
@@ -33,8 +34,7 @@ TEST_F(OtherProjectsFixture, PaneRunsFromTheSelectedEntryToTheNextCategory)
     // The general week's editor (no project page of its own) shows the category's page too.
     EXPECT_EQ(OtherProjectsPane(dir, entries, -1, today, dir.DBDir + DayFileName(today)),
               (QStringList{"[Life]", "L1", "[Work]", "W1", "//W2", "[Family]", "F1"}));
-    EXPECT_EQ(OtherProjectsPane(dir, entries, 5, today, QString()),
-              (QStringList{"[P1]", "X"}));
+    EXPECT_EQ(OtherProjectsPane(dir, entries, 5, today, QString()), (QStringList{"[P1]", "X"}));
     EXPECT_FALSE(folderExists("Fun"));
 }
 
@@ -77,7 +77,7 @@ TEST_F(OtherProjectsFixture, GutterClickPrefersTheWholeLineOverAnEarlierPartialM
 TEST_F(OtherProjectsFixture, DoubleClickFindsTheProjectOfTheCaretLine)
 {
     EXPECT_EQ(FindProjectEntry(entries, "[work]"), 1);
-    EXPECT_EQ(FindProjectEntry(entries, "  [Life]"), 0);   // found with "@" in front
+    EXPECT_EQ(FindProjectEntry(entries, "  [Life]"), 0); // found with "@" in front
     EXPECT_EQ(FindProjectEntry(entries, "F1"), -1);
     EXPECT_EQ(FindProjectEntry(entries, "[]"), -1);
 

@@ -1,6 +1,9 @@
 #include "planner/Rescheduling.h"
 
 #include "tests/planner/PagesFixture.h"
+#include "tests/support/FakeClock.h"
+
+#include <QFile>
 
 using namespace taldrin;
 
@@ -44,13 +47,29 @@ TEST_F(ReschedulingPages, RescheduleStopsWhenTodaysPageCannotBeWritten)
 {
     write("Work", -1, {"A"});
     write("Fun", -1, {"B"});
-    // A folder in place of today's page of Work.
-    ASSERT_TRUE(QDir().mkpath(pagePath("Work", today)));
+    // Today's page of Work is a link to a file that can be read but not replaced, even by
+    // the super-user.
+    ASSERT_TRUE(QFile::link("/proc/version", pagePath("Work", today)));
     const RescheduleResult r = Reschedule(dir, {"Work", "Fun"}, 30, today);
-    EXPECT_TRUE(r.error.startsWith("not saved: " + pagePath("Work", today)));
+    EXPECT_TRUE(r.error.startsWith("not saved: " + pagePath("Work", today)))
+        << r.error.toStdString();
     EXPECT_EQ(read("Work", -1), QStringList{"A"});
     EXPECT_EQ(read("Fun", -1), QStringList{"B"});
     EXPECT_FALSE(exists("Fun", 0));
+}
+
+TEST_F(ReschedulingPages, RescheduleNeverWritesOverAnUnreadableTodayPage)
+{
+    write("Work", -1, {"A"});
+    write("Fun", -1, {"B"});
+    // A folder where today's page of Work should be: it is there but cannot be read.
+    ASSERT_TRUE(QDir().mkpath(pagePath("Work", today)));
+    const RescheduleResult r = Reschedule(dir, {"Work", "Fun"}, 30, today);
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(r.statusMessages, QStringList{"not saved: " + pagePath("Work", today)});
+    EXPECT_EQ(read("Work", -1), QStringList{"A"});
+    EXPECT_EQ(read("Fun", 0), QStringList{"B"});
+    EXPECT_EQ(read("Fun", -1), QStringList{});
 }
 
 TEST(Rescheduling, QuestionAndNewDayActionsInOrder)
@@ -60,15 +79,19 @@ TEST(Rescheduling, QuestionAndNewDayActionsInOrder)
               "Any unchecked item, in the last 30 days, in all projects will be moved");
 
     using A = TNewDay::Action;
-    TNewDay day(QDate(2012, 6, 19));
-    EXPECT_TRUE(day.tick(QDateTime(QDate(2012, 6, 19), QTime(23, 59)), true, true, true).isEmpty());
-    EXPECT_EQ(day.tick(QDateTime(QDate(2012, 6, 20), QTime(0, 0, 30)), true, true, true),
+    FakeClock clock(QDateTime(QDate(2012, 6, 19), QTime(23, 59)));
+    TNewDay day(Clock::today());
+    EXPECT_TRUE(day.tick(Clock::now(), true, true, true).isEmpty());
+    clock.advance(90); // the first tick after midnight
+    EXPECT_EQ(day.tick(Clock::now(), true, true, true),
               (QList<A>{A::Schedule, A::Email, A::Print}));
     EXPECT_EQ(day.currentDay(), QDate(2012, 6, 20));
-    EXPECT_TRUE(day.tick(QDateTime(QDate(2012, 6, 20), QTime(0, 1, 30)), true, true, true).isEmpty());
-    EXPECT_EQ(day.tick(QDateTime(QDate(2012, 6, 21), QTime(8, 0)), false, true, true),
-              (QList<A>{A::Email, A::Print}));
+    clock.advance(60);
+    EXPECT_TRUE(day.tick(Clock::now(), true, true, true).isEmpty());
+    clock.set(QDateTime(QDate(2012, 6, 21), QTime(8, 0)));
+    EXPECT_EQ(day.tick(Clock::now(), false, true, true), (QList<A>{A::Email, A::Print}));
     // A day with nothing switched on still moves the stored day.
-    EXPECT_TRUE(day.tick(QDateTime(QDate(2012, 6, 22), QTime(8, 0)), false, false, false).isEmpty());
+    clock.set(QDateTime(QDate(2012, 6, 22), QTime(8, 0)));
+    EXPECT_TRUE(day.tick(Clock::now(), false, false, false).isEmpty());
     EXPECT_EQ(day.currentDay(), QDate(2012, 6, 22));
 }

@@ -1,4 +1,5 @@
 #include "planner/widgets/TForm1.h"
+#include "tests/planner/widgets/PlannerFixture.h"
 
 #include "foundation/DateFormat.h"
 #include "foundation/PlannerConfig.h"
@@ -22,56 +23,15 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTest>
 #include <QSystemTrayIcon>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace taldrin;
 
-namespace
-{
-
-const QDate kToday(2024, 3, 6); // a Wednesday
-
-struct Planner {
-    ScriptedDesktop desk;
-    FakeClock clock;
-    TForm1 form;
-
-    explicit Planner(const QStringList& args = {},
-                     const QDateTime& now = QDateTime(kToday, QTime(10, 0)))
-        : clock(now), form(args)
-    {
-        form.StartUpTimerTimer();
-    }
-
-    TEditorGroup& group() { return *form.EditorGroup(); }
-    TDir& dir() { return *form.Dir(); }
-    // The editor showing column `tag` of a week.
-    TMyEdit* column(bool projectWeek, int tag)
-    {
-        const auto& editors = group().Editors();
-        for (int i = projectWeek ? 7 : 0; i < (projectWeek ? 14 : 7); ++i)
-            if (editors.at(i)->Tag() == tag)
-                return editors.at(i);
-        return nullptr;
-    }
-    void click(const char* name) { form.findChild<QToolButton*>(QLatin1String(name))->click(); }
-    void trigger(const char* name) { form.findChild<QAction*>(QLatin1String(name))->trigger(); }
-    QStringList listEntries() { return form.ProjectListBox()->Entries(); }
-};
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll();
-}
-
-} // namespace
+using namespace planner_fixture;
 
 TEST(TForm1, FreshStartShowsTodayInTheFirstColumnOfBothWeeks)
 {
@@ -555,4 +515,22 @@ TEST(TForm1, EnumerateAndCrossOutReachTheEditors)
         EXPECT_FALSE(e->Highlighter()->CrossOut());
     }
     EXPECT_GT(p.column(false, 1)->ItemArea()->GutterWidth(), narrow);
+}
+
+TEST(TForm1, EditorRequestsReachTheMainWindow)
+{
+    Planner p;
+    p.click("Decisions_Icon");
+    Q_EMIT p.column(true, 2)->ProjectRequested(2);
+    EXPECT_EQ(p.form.MainPages()->currentIndex(), 1);
+    EXPECT_EQ(p.form.SelectedProjectName(), QStringLiteral("Family"));
+    EXPECT_EQ(p.form.Heading(), QStringLiteral("Family Planner"));
+    // A pane line that names no entry only brings the project area back.
+    p.click("Decisions_Icon");
+    Q_EMIT p.column(true, 2)->ProjectRequested(-1);
+    EXPECT_EQ(p.form.MainPages()->currentIndex(), 1);
+    EXPECT_EQ(p.form.SelectedProjectName(), QStringLiteral("Family"));
+
+    Q_EMIT p.column(false, 4)->StatusMessage(QStringLiteral("not saved: /x/Mar-09-2024.txt"));
+    EXPECT_EQ(p.form.Status(), QStringLiteral("not saved: /x/Mar-09-2024.txt"));
 }

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "planner/Agenda.h"
+
+#include <QTextEdit>
+#include <QWidget>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSlider;
+class QSplitter;
+class QTextBlock;
+class QToolButton;
+
+namespace taldrin
+{
+
+class TConfig;
+class TDir;
+class TAgendaList;
+
+// The check-box column beside an agenda list.
+class TAgendaGutter : public QWidget
+{
+    Q_OBJECT
+  public:
+    explicit TAgendaGutter(TAgendaList& list);
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    TAgendaList& m_list;
+};
+
+// One of the agenda's three read-only lists: one agenda line per line, in the list's colour,
+// with a check mark (completed list) or an empty box (the other two) beside every item. A
+// long item wraps under its own column, not under the date.
+class TAgendaList : public QTextEdit
+{
+    Q_OBJECT
+  public:
+    enum Kind { Completed, Upcoming, PastDue };
+
+    TAgendaList(Kind kind, QWidget* parent);
+
+    Kind ListKind() const { return m_kind; }
+    // The list's text as built (lines separated by "\n"); the view keeps its scroll position.
+    void SetListText(const QString& text);
+    QString LineText(int line) const;
+
+    TAgendaGutter* Gutter() const { return m_gutter; }
+    int GutterWidth() const;
+    // The line (block) drawn at a y position of the viewport, -1 below the last line.
+    int LineAt(int y) const;
+    QRect LineRect(int line) const;
+    void PaintGutter(QPaintEvent* event);
+
+  Q_SIGNALS:
+    void CheckBoxClicked(int line);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    // Space toggles the item on the caret's line, as a click on its box does.
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void UpdateGutterGeometry();
+    QRectF BlockRect(const QTextBlock& block) const;
+
+    Kind m_kind;
+    TAgendaGutter* m_gutter;
+};
+
+// The agenda ("Schedule"): the selected project's completed, upcoming and past-due items of
+// N days around today, built afresh from the day pages on every refresh. Check boxes, "Check
+// All" and "Delete All" rewrite the pages; PagesChanged then tells the main window to reload
+// its day editors.
+class TAgendaPage : public QWidget
+{
+    Q_OBJECT
+  public:
+    explicit TAgendaPage(QWidget* parent = nullptr);
+
+    // Folders and settings exist only after the main window's start-up.
+    void SetContext(TDir* dir, TConfig* config);
+    // The project whose pages are shown; also sets the title P + " Overview".
+    void SetProject(const QString& project);
+    QString Project() const { return m_project; }
+
+    // Range label, titles and lists from the pages, then the sizing.
+    void Refresh();
+    // Completed and upcoming lists a third of the width each, past due the rest; then the
+    // titles and buttons follow the splitters.
+    void SizeLists();
+    int Days() const;
+
+    // What the controls do.
+    void ClickCheckBox(TAgendaList::Kind kind, int line);
+    void CheckAllClick();
+    void DeleteAllClick();
+    void EmailList(TAgendaList::Kind kind);
+    void PrintList(TAgendaList::Kind kind);
+    void ShowMenu(TAgendaList::Kind kind);
+
+    QSlider* RangeSlider() const { return m_slider; }
+    QLabel* RangeLabel() const { return m_rangeLabel; }
+    QLabel* Title() const { return m_title; }
+    TAgendaList* List(TAgendaList::Kind kind) const { return m_lists[kind]; }
+    QLabel* ListTitle(TAgendaList::Kind kind) const { return m_titles[kind]; }
+    QToolButton* MenuButton(TAgendaList::Kind kind) const { return m_menuButtons[kind]; }
+    QMenu* Menu(TAgendaList::Kind kind) const { return m_menus[kind]; }
+    QPushButton* CheckAllButton() const { return m_checkAll; }
+    QPushButton* DeleteAllButton() const { return m_deleteAll; }
+    QSplitter* Splitter() const { return m_splitter; }
+    QWidget* Header() const { return m_header; }
+    const AgendaLists& Lists() const { return m_built; }
+
+  Q_SIGNALS:
+    // Day pages were rewritten from the agenda.
+    void PagesChanged();
+    // A "not saved: " + path report for the status line.
+    void StatusMessage(const QString& text);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void PlaceHeader();
+    void BuildMenu(TAgendaList::Kind kind);
+    const AgendaList& Built(TAgendaList::Kind kind) const;
+    QString ListText(TAgendaList::Kind kind) const;
+    void AfterChange(const QStringList& statusMessages);
+
+    TDir* m_dir = nullptr;
+    TConfig* m_config = nullptr;
+    QString m_project;
+    AgendaLists m_built;
+
+    QLabel* m_title;
+    QSlider* m_slider;
+    QLabel* m_rangeLabel;
+    QWidget* m_header;
+    QSplitter* m_splitter;
+    TAgendaList* m_lists[3];
+    QLabel* m_titles[3];
+    QToolButton* m_menuButtons[3];
+    QMenu* m_menus[3];
+    QPushButton* m_checkAll;
+    QPushButton* m_deleteAll;
+};
+
+} // namespace taldrin
