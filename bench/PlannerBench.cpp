@@ -3,7 +3,8 @@
 // tree in a temporary folder (220 folders: 20 categories with 10 projects each, two years of
 // day pages with 5 to 15 items each) and removes it afterwards.
 //
-// Usage: planner_bench [repetitions]
+// Usage: planner_bench [repetitions] [--reads-only]  (the latter skips the rescheduling run
+// that moves items, whose synced writes take minutes on a slow disk)
 #include "foundation/DateFormat.h"
 #include "foundation/PlannerDir.h"
 #include "foundation/TextFile.h"
@@ -136,6 +137,8 @@ double median(std::vector<double> v)
 struct Measure {
     double op = 0;
     double floor = 0;
+    double opMin = 0;
+    double floorMin = 0;
 };
 
 // Warms both once, then alternates them; before each run `prepare` (untimed) may reset state.
@@ -158,13 +161,18 @@ Measure measure(int repetitions, const std::function<void()>& op, const QStringL
         op();
         ops.push_back(t.nsecsElapsed() / 1e6);
     }
-    return {median(ops), median(floors)};
+    return {median(ops), median(floors), *std::min_element(ops.begin(), ops.end()),
+            *std::min_element(floors.begin(), floors.end())};
 }
 
 void report(const char* name, int files, const Measure& m)
 {
-    std::printf("%-34s %6d files  %9.2f ms  floor %9.2f ms  ratio %5.2f\n", name, files, m.op,
-                m.floor, m.op / m.floor);
+    std::printf("%-34s %5d files %9.2f ms  floor %8.2f ms  ratio %5.2f", name, files, m.op, m.floor,
+                m.op / m.floor);
+    if (m.opMin > 0)
+        std::printf("   (fastest runs: %.2f / %.2f ms = %.2f)", m.opMin, m.floorMin,
+                    m.opMin / m.floorMin);
+    std::printf("\n");
 }
 
 } // namespace
@@ -181,7 +189,14 @@ int main(int argc, char** argv)
     qputenv("XDG_DOCUMENTS_DIR", (home.path() + "/Documents").toLocal8Bit());
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+    int repetitions = 9;
+    bool withWrites = true;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--reads-only")
+            withWrites = false;
+        else
+            repetitions = std::max(1, atoi(argv[i]));
+    }
 
     const QDate today(2026, 6, 16);
     QElapsedTimer build;
@@ -190,7 +205,7 @@ int main(int argc, char** argv)
     TDir dir(home.path() + QStringLiteral("/program/"));
     dir.DocumentsDir = tree.documents;
     const int pages = int(tree.entries.size()) * (kPastDays + kFutureDays + 1);
-    std::printf("tree: %d folders, %d day pages, built in %.1f s; %d repetitions, medians\n",
+    std::printf("tree: %d folders, %d day pages, built in %.1f s; %d repetitions; medians\n",
                 int(tree.entries.size()), pages, build.elapsed() / 1000.0, repetitions);
 
     const QDateTime now(today, QTime(9, 0));
@@ -251,7 +266,7 @@ int main(int argc, char** argv)
                 TextFile::writeText(path, TextFile::readText(path));
         };
         int moved = 0;
-        const int writeRepetitions = std::max(1, repetitions / 3);
+        const int writeRepetitions = withWrites ? std::max(1, repetitions / 3) : 0;
         std::vector<double> ops, readFloors, writeFloors;
         QElapsedTimer t;
         for (int r = 0; r < writeRepetitions; ++r) {
@@ -267,11 +282,14 @@ int main(int argc, char** argv)
             moved = Reschedule(dir, tree.entries, kRescheduleDays, today).movedItems;
             ops.push_back(t.nsecsElapsed() / 1e6);
         }
-        report("rescheduling K=30, moving", int(paths.size()), {median(ops), median(readFloors)});
-        std::printf("%-34s %d items moved, %d pages written a run (%d runs)\n", "", moved,
-                    int(written.size()), writeRepetitions);
-        report("  against reads + the same writes", int(paths.size()),
-               {median(ops), median(writeFloors)});
+        if (withWrites) {
+            report("rescheduling K=30, moving", int(paths.size()),
+                   {median(ops), median(readFloors), 0, 0});
+            std::printf("%-34s %d items moved, %d pages written a run (%d runs)\n", "", moved,
+                        int(written.size()), writeRepetitions);
+            report("  against reads + the same writes", int(paths.size()),
+                   {median(ops), median(writeFloors), 0, 0});
+        }
         // The same once nothing is left to move (the state after the daily runs).
         const Measure idle = measure(
             repetitions,

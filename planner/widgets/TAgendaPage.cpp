@@ -25,6 +25,7 @@
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -124,15 +125,27 @@ TAgendaList::TAgendaList(Kind kind, QWidget* parent)
 void TAgendaList::SetListText(const QString& text)
 {
     const int scrolled = verticalScrollBar()->value();
-    setPlainText(text);
-    // Continuation lines start at the item column.
+    // The list is built in a document of its own and then shown: filling the one on view
+    // would lay it out again block by block. Continuation lines start at the item column;
+    // every line break of the text makes a block in the cursor's block format.
+    auto* doc = new QTextDocument(this);
+    doc->setUndoRedoEnabled(false);
+    doc->setDefaultFont(font());
+    doc->setDefaultTextOption(document()->defaultTextOption());
+    doc->setDocumentMargin(document()->documentMargin());
     const qreal indent = tabStopDistance();
     QTextBlockFormat hanging;
     hanging.setLeftMargin(indent);
     hanging.setTextIndent(-indent);
-    QTextCursor all(document());
-    all.select(QTextCursor::Document);
-    all.mergeBlockFormat(hanging);
+    {
+        QTextCursor cursor(doc);
+        cursor.setBlockFormat(hanging);
+        cursor.insertText(text);
+    }
+    // The previous document is a child of this list, so the editor deletes it.
+    setDocument(doc);
+    connect(doc->documentLayout(), &QAbstractTextDocumentLayout::update, m_gutter,
+            [this] { m_gutter->update(); });
     verticalScrollBar()->setValue(scrolled);
     m_gutter->update();
 }

@@ -233,10 +233,9 @@ void TItemArea::PaintGutter(QPaintEvent* event)
                 PaintPaneMarks(p, line, block.text());
             if (m_lineNumbers && m_style == GutterStyle::Items) {
                 p.setPen(QColor(0x80, 0x80, 0x80));
-                p.drawText(QRect(kGutterBase, line.top(), m_gutter->width() - kGutterBase - 3,
-                                 lineHeight),
-                           Qt::AlignRight | Qt::AlignVCenter,
-                           QString::number(block.blockNumber() + 1));
+                p.drawText(
+                    QRect(kGutterBase, line.top(), m_gutter->width() - kGutterBase - 3, lineHeight),
+                    Qt::AlignRight | Qt::AlignVCenter, QString::number(block.blockNumber() + 1));
             }
         }
         block = block.next();

@@ -19,8 +19,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -100,7 +100,8 @@ TMyEdit::TMyEdit(int tag, QWidget* parent)
     strip->setColumnStretch(1, 1);
     const QString stopWatchHint =
         QStringLiteral("Click: start or pause the stop-watch; double click: stop it");
-    for (QLabel* label : {m_dayNumber, static_cast<QLabel*>(m_weekday), static_cast<QLabel*>(m_month)})
+    for (QLabel* label :
+         {m_dayNumber, static_cast<QLabel*>(m_weekday), static_cast<QLabel*>(m_month)})
         label->setToolTip(stopWatchHint);
 
     // ---- item area and other-projects pane
@@ -154,8 +155,8 @@ TMyEdit::TMyEdit(int tag, QWidget* parent)
     m_itemArea->viewport()->installEventFilter(this);
     m_otherProjects->installEventFilter(this);
     m_otherProjects->viewport()->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
 
     m_tick->setObjectName(QStringLiteral("stopWatchTimer"));
     m_tick->setInterval(1000);
@@ -169,6 +170,8 @@ TMyEdit::TMyEdit(int tag, QWidget* parent)
 
 TMyEdit::~TMyEdit()
 {
+    // Deleting the parts moves the focus; this editor no longer follows it.
+    disconnect(m_focusWatch);
     // The areas outlive this object by a moment; their last focus changes are not ours.
     m_itemArea->removeEventFilter(this);
     m_itemArea->viewport()->removeEventFilter(this);
@@ -210,10 +213,11 @@ void TMyEdit::BuildMenus()
     connect(copy, &QAction::triggered, m_itemArea, &QPlainTextEdit::copy);
     QAction* cut = AddAction(nullptr, QStringLiteral("Cut"), QStringLiteral("actCut"), nullptr);
     connect(cut, &QAction::triggered, m_itemArea, &QPlainTextEdit::cut);
-    QAction* paste = AddAction(nullptr, QStringLiteral("Paste"), QStringLiteral("actPaste"), nullptr);
+    QAction* paste =
+        AddAction(nullptr, QStringLiteral("Paste"), QStringLiteral("actPaste"), nullptr);
     connect(paste, &QAction::triggered, m_itemArea, &QPlainTextEdit::paste);
-    QAction* selectAll = AddAction(nullptr, QStringLiteral("Select All"),
-                                   QStringLiteral("actSelectAll"), nullptr);
+    QAction* selectAll =
+        AddAction(nullptr, QStringLiteral("Select All"), QStringLiteral("actSelectAll"), nullptr);
     connect(selectAll, &QAction::triggered, m_itemArea, &QPlainTextEdit::selectAll);
     QAction* checkAll = AddAction(nullptr, QStringLiteral("Check All"),
                                   QStringLiteral("actCheckAll"), &TMyEdit::CheckAllClick);
@@ -230,8 +234,8 @@ void TMyEdit::BuildMenus()
                  {"from last month", "actMoveLastMonth", int(MoveSpan::LastMonth)},
                  {"from last year", "actMoveLastYear", int(MoveSpan::LastYear)}};
     for (const auto& span : spans) {
-        QAction* a = AddAction(move, QString::fromLatin1(span.text),
-                               QString::fromLatin1(span.name), nullptr);
+        QAction* a = AddAction(move, QString::fromLatin1(span.text), QString::fromLatin1(span.name),
+                               nullptr);
         const int days = span.days;
         connect(a, &QAction::triggered, this, [this, days] { MoveFromLastDays(days); });
     }
@@ -248,7 +252,8 @@ void TMyEdit::BuildMenus()
 
     auto* timer = new QMenu(QStringLiteral("Timer"), this);
     timer->setObjectName(QStringLiteral("timerMenu"));
-    AddAction(timer, QStringLiteral("Start"), QStringLiteral("actStart"), &TMyEdit::TimerStartClick);
+    AddAction(timer, QStringLiteral("Start"), QStringLiteral("actStart"),
+              &TMyEdit::TimerStartClick);
     AddAction(timer, QStringLiteral("Stop"), QStringLiteral("actStop"), &TMyEdit::TimerStopClick);
     AddAction(timer, QStringLiteral("Pause"), QStringLiteral("actPause"), &TMyEdit::TimerPauseClick)
         ->setCheckable(true);
@@ -362,10 +367,12 @@ void TMyEdit::BuildToolbar()
     m_stopWatch = new QLabel(bar);
     m_stopWatch->setObjectName(QStringLiteral("lblStopWatch"));
     m_stopWatch->setToolTip(QStringLiteral("Click: pause or go on; double click: stop"));
-    m_stopWatch->setStyleSheet(QStringLiteral("color: #2f5d8a; font-weight: bold; padding: 0 3px;"));
+    m_stopWatch->setStyleSheet(
+        QStringLiteral("color: #2f5d8a; font-weight: bold; padding: 0 3px;"));
 
-    m_categories = PictureButton(bar, QStringLiteral("btnShowAllCategories"),
-                                 QStringLiteral("categories"), QStringLiteral("Show All Categories"));
+    m_categories =
+        PictureButton(bar, QStringLiteral("btnShowAllCategories"), QStringLiteral("categories"),
+                      QStringLiteral("Show All Categories"));
     connect(m_categories, &QToolButton::clicked, this, [this] { btnShowAllCategoriesClick(); });
 
     m_sendText = PictureButton(bar, QStringLiteral("btnSendText"), QStringLiteral("message"),
@@ -402,10 +409,10 @@ void TMyEdit::UpdateMenus()
     Action(QStringLiteral("actCopy"))->setEnabled(selection);
     Action(QStringLiteral("actCut"))->setEnabled(selection && editable);
     Action(QStringLiteral("actPaste"))->setEnabled(editable && clip && clip->hasText());
-    for (const char* name : {"actSort", "actSortItems", "actCheckAll", "actClear", "actMoveLastDay",
-                             "actMoveLastWeek", "actMoveLastMonth", "actMoveLastYear",
-                             "actMoveNextWeek", "actHourLines", "actHalfHourLines",
-                             "actQuarterHourLines", "actStop", "actTimerStop"})
+    for (const char* name :
+         {"actSort", "actSortItems", "actCheckAll", "actClear", "actMoveLastDay", "actMoveLastWeek",
+          "actMoveLastMonth", "actMoveLastYear", "actMoveNextWeek", "actHourLines",
+          "actHalfHourLines", "actQuarterHourLines"})
         Action(QString::fromLatin1(name))->setEnabled(editable);
     Action(QStringLiteral("actNumberLines"))->setChecked(LineNumbers());
     Action(QStringLiteral("actCheckAll"))->setChecked(m_allChecked);
@@ -714,8 +721,8 @@ void TMyEdit::ShowTexts()
 void TMyEdit::Colour(const QColor& background)
 {
     m_background = background;
-    for (QWidget* w : {static_cast<QWidget*>(m_itemArea), static_cast<QWidget*>(m_otherProjects),
-                       m_toolbar}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_itemArea), static_cast<QWidget*>(m_otherProjects), m_toolbar}) {
         QPalette pal = w->palette();
         pal.setColor(QPalette::Base, background);
         pal.setColor(QPalette::Window, background);
@@ -804,7 +811,8 @@ void TMyEdit::OtherProjectsGutterClick(int line)
     m_otherProjects->Gutter()->update();
     if (!toggle.pageWritten || !IsUsableProjectName(toggle.project))
         return;
-    const QString page = ProjectCalendarFolder(m_group->Dir(), toggle.project) + DayFileName(m_date);
+    const QString page =
+        ProjectCalendarFolder(m_group->Dir(), toggle.project) + DayFileName(m_date);
     for (TMyEdit* editor : m_group->Editors()) {
         if (editor->PagePath() == page)
             editor->ReloadPage();

@@ -106,8 +106,8 @@ class TMyEdit : public QWidget
     int CategoriesState() const { return m_categoriesState; }
 
     // ---- commands (menus and toolbar)
-    void btnCheckAllClick();   // focus into the item area, then "Check All"
-    void CheckAllClick();      // the menu item: check all, or uncheck all when checked
+    void btnCheckAllClick(); // focus into the item area, then "Check All"
+    void CheckAllClick();    // the menu item: check all, or uncheck all when checked
     void SortClick();
     void NumberLinesClick();
     void ClearClick();
@@ -244,6 +244,7 @@ class TMyEdit : public QWidget
     QMenu* m_clockMenu = nullptr;
     QMenu* m_printMenu = nullptr;
     QActionGroup* m_timeLines = nullptr;
+    QMetaObject::Connection m_focusWatch;
     QTimer* m_tick;
     QTimer* m_configureMenuDelay;
 };

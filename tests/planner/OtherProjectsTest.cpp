@@ -38,6 +38,17 @@ TEST_F(OtherProjectsFixture, PaneRunsFromTheSelectedEntryToTheNextCategory)
     EXPECT_FALSE(folderExists("Fun"));
 }
 
+TEST_F(OtherProjectsFixture, PaneTakesEveryKindOfLineEnd)
+{
+    ASSERT_TRUE(TextFile::writeText(pagePath("Family", today), "a\rb\n\r\nc\r\n\r\n"));
+    const QString pane = OtherProjectsPaneText(dir, entries, 1, today, pagePath("Work", today));
+    EXPECT_EQ(pane, "[Family]\na\nb\n\nc\n");
+    EXPECT_EQ(OtherProjectsPane(dir, entries, 1, today, pagePath("Work", today)),
+              (QStringList{"[Family]", "a", "b", "", "c", ""}));
+    EXPECT_EQ(OtherProjectsPane(dir, entries, 1, today, pagePath("Work", today)).mid(1),
+              TextFile::readLines(pagePath("Family", today)));
+}
+
 TEST_F(OtherProjectsFixture, GutterClickOnTheLastItemOfABlockChangesThatProjectsPage)
 {
     const QStringList pane = OtherProjectsPane(dir, entries, 0, today, QString());

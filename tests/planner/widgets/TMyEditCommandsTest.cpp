@@ -54,8 +54,9 @@ struct EditorGroupFixture : ::testing::Test {
         for (const QString& page : QDir(dir.DBDir).entryList({QStringLiteral("*.txt")}))
             QFile::remove(dir.DBDir + page);
         group = std::make_unique<TEditorGroup>(dir, *config, nullptr);
-        group->SetProjectListSource(
-            [this] { return TEditorGroup::ProjectListState{entries, selected}; });
+        group->SetProjectListSource([this] {
+            return TEditorGroup::ProjectListState{entries, selected};
+        });
         window.resize(7 * 180, 2 * 420);
         const auto& tags = EditorGroupTags();
         for (int i = 0; i < kEditorCount; ++i) {
@@ -382,9 +383,8 @@ TEST_F(EditorGroupFixture, OtherProjectsPaneShowsTheCategoryAndTogglesTheRightPr
     group->SetProjectFolder(QStringLiteral("Work"));
     group->RedateAll(false);
     TMyEdit* e = column(false, 1);
-    EXPECT_EQ(e->OtherProjectsLines(),
-              (QStringList{"[Life]", "Gym", "[Work]", "Report", "Call Bob", "[Family]", "Call Bob",
-                           "Dinner"}));
+    EXPECT_EQ(e->OtherProjectsLines(), (QStringList{"[Life]", "Gym", "[Work]", "Report", "Call Bob",
+                                                    "[Family]", "Call Bob", "Dinner"}));
     // The project week leaves its own page out.
     EXPECT_EQ(column(true, 1)->OtherProjectsLines(),
               (QStringList{"[Life]", "Gym", "[Family]", "Call Bob", "Dinner"}));
@@ -469,10 +469,10 @@ TEST_F(EditorGroupFixture, SendTextMessageWithTheRecipientUnsetAsksForTheSetting
     SetOpenMailSettingsHook([&] { ++settingsOpened; });
     TMyEdit* e = column(false, 1);
     e->SetLines({"Milk"});
-    for (const Case& c : {Case{QString(), QStringLiteral("mail.invalid")},
-                          Case{QStringLiteral("you@example.com"), QStringLiteral("mail.invalid")},
-                          Case{QStringLiteral("ann@home.invalid"),
-                               QString::fromLatin1(kPlaceholderSmtpHost)}}) {
+    for (const Case& c :
+         {Case{QString(), QStringLiteral("mail.invalid")},
+          Case{QStringLiteral("you@example.com"), QStringLiteral("mail.invalid")},
+          Case{QStringLiteral("ann@home.invalid"), QString::fromLatin1(kPlaceholderSmtpHost)}}) {
         config->shoplist = c.shoplist;
         config->smtp_host = c.host;
         desk.asked.clear();
@@ -514,7 +514,8 @@ TEST_F(EditorGroupFixture, PrintCategoryPrintsTheItemsOnAnIndexCard)
     e->SetLines({"Call the garage about the brakes and the tyres", "//Milk"});
     e->SetLineNumbers(true);
     e->PrintMenu()->popup(QPoint(0, 0));
-    EXPECT_EQ(e->Action(QStringLiteral("actPrintCategory"))->text(), QStringLiteral("Print 'Work'"));
+    EXPECT_EQ(e->Action(QStringLiteral("actPrintCategory"))->text(),
+              QStringLiteral("Print 'Work'"));
     e->PrintMenu()->hide();
     e->Action(QStringLiteral("actPrintCategory"))->trigger();
     SetPrinterSetupDialog({});

@@ -2,11 +2,11 @@
 #include "planner/DayPage.h"
 #include "planner/widgets/TAgendaPage.h"
 #include "tests/planner/widgets/PlannerFixture.h"
-#include <QElapsedTimer>
 #include <QCoreApplication>
-#include <iostream>
+#include <QElapsedTimer>
 #include <QSlider>
 #include <gtest/gtest.h>
+#include <iostream>
 using namespace taldrin;
 using namespace planner_fixture;
 TEST(ZzScratch, Timing)
@@ -24,11 +24,12 @@ TEST(ZzScratch, Timing)
     t.start();
     p.form.AgendaPage()->RangeSlider()->setValue(54);
     qint64 a = t.restart();
+    p.form.repaint();
     QCoreApplication::processEvents();
     qint64 b = t.restart();
     p.form.AgendaPage()->RangeSlider()->setValue(53);
+    p.form.repaint();
     QCoreApplication::processEvents();
     qint64 c = t.restart();
-    std::cerr << "refresh 378: " << a << " ms, events " << b << " ms, again " << c << " ms\n";
-    std::cerr << p.form.AgendaPage()->Lists().pastDue.count << " past due lines\n";
+    std::cerr << "refresh 378: " << a << " ms, paint " << b << " ms, again " << c << " ms\n";
 }
