@@ -22,6 +22,42 @@ QString number(int value, int width)
     return QString(reinterpret_cast<const QChar*>(buffer + pos), 24 - pos);
 }
 
+// Month and weekday names of the locale last asked for: the day-page readers format hundreds
+// of dates at a time, and the locale looks each name up through its calendar.
+struct LocaleNames {
+    QLocale locale;
+    QString months[2][13];
+    QString days[2][8];
+};
+
+LocaleNames& namesOf(const QLocale& locale)
+{
+    thread_local LocaleNames names{QLocale::c(), {}, {}};
+    if (!(names.locale == locale))
+        names = LocaleNames{locale, {}, {}};
+    return names;
+}
+
+QString monthName(const QLocale& locale, int month, QLocale::FormatType format)
+{
+    if (month < 1 || month > 12)
+        return locale.monthName(month, format);
+    QString& name = namesOf(locale).months[format == QLocale::LongFormat][month];
+    if (name.isNull())
+        name = locale.monthName(month, format);
+    return name;
+}
+
+QString dayName(const QLocale& locale, int day, QLocale::FormatType format)
+{
+    if (day < 1 || day > 7)
+        return locale.dayName(day, format);
+    QString& name = namesOf(locale).days[format == QLocale::LongFormat][day];
+    if (name.isNull())
+        name = locale.dayName(day, format);
+    return name;
+}
+
 int countRun(const QString& p, qsizetype i, QChar lower)
 {
     int n = 0;
@@ -119,8 +155,8 @@ QString formatParts(const QString& pattern, const QDate& d, const QTime& t, cons
             switch (n) {
             case 1: out += QString::number(d.day()); break;
             case 2: out += number(d.day(), 2); break;
-            case 3: out += locale.dayName(d.dayOfWeek(), QLocale::ShortFormat); break;
-            case 4: out += locale.dayName(d.dayOfWeek(), QLocale::LongFormat); break;
+            case 3: out += dayName(locale, d.dayOfWeek(), QLocale::ShortFormat); break;
+            case 4: out += dayName(locale, d.dayOfWeek(), QLocale::LongFormat); break;
             case 5: out += locale.toString(d, QLocale::ShortFormat); break;
             default: out += locale.toString(d, QLocale::LongFormat); break;
             }
@@ -137,9 +173,9 @@ QString formatParts(const QString& pattern, const QDate& d, const QTime& t, cons
             else if (n == 2)
                 out += number(d.month(), 2);
             else if (n == 3)
-                out += locale.monthName(d.month(), QLocale::ShortFormat);
+                out += monthName(locale, d.month(), QLocale::ShortFormat);
             else
-                out += locale.monthName(d.month(), QLocale::LongFormat);
+                out += monthName(locale, d.month(), QLocale::LongFormat);
             i += n;
             afterHour = false;
             continue;
