@@ -36,6 +36,7 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -166,34 +167,52 @@ void TForm1::BuildMenus()
     // The edit commands act on the text box that has the focus.
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
+    enum class EditOp { Undo, Cut, Copy, Paste, SelectAll };
     struct EditItem {
         const char* text;
         const char* name;
         QKeySequence::StandardKey key;
-        std::function<void(QPlainTextEdit*)> plain;
-        std::function<void(QLineEdit*)> line;
+        EditOp op;
     };
     const EditItem items[] = {
-        {"Undo", "actUndo", QKeySequence::Undo, [](QPlainTextEdit* e) { e->undo(); },
-         [](QLineEdit* e) { e->undo(); }},
-        {"&Cut", "actCut", QKeySequence::Cut, [](QPlainTextEdit* e) { e->cut(); },
-         [](QLineEdit* e) { e->cut(); }},
-        {"&Copy", "actCopy", QKeySequence::Copy, [](QPlainTextEdit* e) { e->copy(); },
-         [](QLineEdit* e) { e->copy(); }},
-        {"&Paste", "actPaste", QKeySequence::Paste, [](QPlainTextEdit* e) { e->paste(); },
-         [](QLineEdit* e) { e->paste(); }},
-        {"Select All", "actSelectAll", QKeySequence::SelectAll,
-         [](QPlainTextEdit* e) { e->selectAll(); }, [](QLineEdit* e) { e->selectAll(); }},
+        {"Undo", "actUndo", QKeySequence::Undo, EditOp::Undo},
+        {"&Cut", "actCut", QKeySequence::Cut, EditOp::Cut},
+        {"&Copy", "actCopy", QKeySequence::Copy, EditOp::Copy},
+        {"&Paste", "actPaste", QKeySequence::Paste, EditOp::Paste},
+        {"Select All", "actSelectAll", QKeySequence::SelectAll, EditOp::SelectAll},
+    };
+    // The text boxes, the day editors and the agenda's read-only lists alike.
+    const auto apply = [](auto* box, EditOp op) {
+        switch (op) {
+        case EditOp::Undo:
+            box->undo();
+            break;
+        case EditOp::Cut:
+            box->cut();
+            break;
+        case EditOp::Copy:
+            box->copy();
+            break;
+        case EditOp::Paste:
+            box->paste();
+            break;
+        case EditOp::SelectAll:
+            box->selectAll();
+            break;
+        }
     };
     for (const EditItem& item : items) {
-        QAction* a =
-            AddAction(edit, QString::fromLatin1(item.text), QString::fromLatin1(item.name), [item] {
-                QWidget* w = QApplication::focusWidget();
-                if (auto* p = qobject_cast<QPlainTextEdit*>(w))
-                    item.plain(p);
-                else if (auto* l = qobject_cast<QLineEdit*>(w))
-                    item.line(l);
-            });
+        const EditOp op = item.op;
+        QAction* a = AddAction(edit, QString::fromLatin1(item.text), QString::fromLatin1(item.name),
+                               [apply, op] {
+                                   QWidget* w = QApplication::focusWidget();
+                                   if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+                                       apply(p, op);
+                                   else if (auto* t = qobject_cast<QTextEdit*>(w))
+                                       apply(t, op);
+                                   else if (auto* l = qobject_cast<QLineEdit*>(w))
+                                       apply(l, op);
+                               });
         a->setShortcut(item.key);
         a->setShortcutContext(Qt::WidgetShortcut); // the text boxes handle the keys
     }
@@ -1098,6 +1117,9 @@ void TForm1::NewDayActions()
     }
     if (m_config->AutoPrint)
         PrintDayList(Clock::today(), DayListTitle(Clock::now()), false, false, m_printFont);
+    // The agenda on view moves on to the new day's range.
+    if (AgendaShowing())
+        m_agenda->Refresh();
 }
 
 void TForm1::PrintDayList(const QDate& day, const QString& title, bool numbered, bool allowDialogs,

@@ -340,6 +340,16 @@ TEST(TAgendaPage, SelectAllAndCopyPutTheListOnTheClipboard)
     p.trigger("actUpcomingSelectAll");
     p.trigger("actUpcomingCopy");
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Mar-08-2024 Fr\tPack"));
+    // The Edit menu works on the list that has the focus.
+    QApplication::clipboard()->clear();
+    p.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.form));
+    p.agenda().List(TAgendaList::Upcoming)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), p.agenda().List(TAgendaList::Upcoming));
+    QMenu* edit = p.form.findChild<QMenu*>(QStringLiteral("mnuEdit"));
+    edit->findChild<QAction*>(QStringLiteral("actSelectAll"))->trigger();
+    edit->findChild<QAction*>(QStringLiteral("actCopy"))->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Mar-08-2024 Fr\tPack"));
 }
 
 TEST(TAgendaPage, PrintAsksForThePaperAndPrintsTheListUnderItsTitle)
