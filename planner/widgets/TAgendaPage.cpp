@@ -69,37 +69,13 @@ QIcon MenuIcon()
 
 } // namespace
 
-// ---- gutter ------------------------------------------------------------------------------
-
-TAgendaGutter::TAgendaGutter(TAgendaList& list) : QWidget(&list), m_list(list)
-{
-    setObjectName(QStringLiteral("gutter"));
-    setCursor(Qt::PointingHandCursor);
-}
-
-QSize TAgendaGutter::sizeHint() const
-{
-    return {m_list.GutterWidth(), 0};
-}
-
-void TAgendaGutter::paintEvent(QPaintEvent* event)
-{
-    m_list.PaintGutter(event);
-}
-
-void TAgendaGutter::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    const int line = m_list.LineAt(int(event->position().y()));
-    if (line >= 0)
-        Q_EMIT m_list.CheckBoxClicked(line);
-}
-
 // ---- list --------------------------------------------------------------------------------
 
 TAgendaList::TAgendaList(Kind kind, QWidget* parent)
-    : QTextEdit(parent), m_kind(kind), m_gutter(new TAgendaGutter(*this))
+    : QTextEdit(parent), m_kind(kind),
+      m_gutter(new TLineGutter(this, {[this] { return GutterWidth(); },
+                                      [this](QPaintEvent* e) { PaintGutter(e); },
+                                      [this](int y) { return LineAt(y); }}))
 {
     setObjectName(QStringLiteral("lst") + QLatin1String(kListInfo[kind].name));
     setReadOnly(true);
@@ -119,6 +95,7 @@ TAgendaList::TAgendaList(Kind kind, QWidget* parent)
             [this] { m_gutter->update(); });
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, m_gutter,
             [this] { m_gutter->update(); });
+    connect(m_gutter, &TLineGutter::LineClicked, this, &TAgendaList::CheckBoxClicked);
     UpdateGutterGeometry();
 }
 

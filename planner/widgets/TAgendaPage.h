@@ -1,5 +1,7 @@
 #pragma once
 
+#include "planner/widgets/TLineGutter.h"
+
 #include "planner/Agenda.h"
 
 #include <QTextEdit>
@@ -18,24 +20,6 @@ namespace taldrin
 
 class TConfig;
 class TDir;
-class TAgendaList;
-
-// The check-box column beside an agenda list.
-class TAgendaGutter : public QWidget
-{
-    Q_OBJECT
-  public:
-    explicit TAgendaGutter(TAgendaList& list);
-    QSize sizeHint() const override;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-  private:
-    TAgendaList& m_list;
-};
-
 // One of the agenda's three read-only lists: one agenda line per line, in the list's colour,
 // with a check mark (completed list) or an empty box (the other two) beside every item. A
 // long item wraps under its own column, not under the date.
@@ -52,7 +36,7 @@ class TAgendaList : public QTextEdit
     void SetListText(const QString& text);
     QString LineText(int line) const;
 
-    TAgendaGutter* Gutter() const { return m_gutter; }
+    TLineGutter* Gutter() const { return m_gutter; }
     int GutterWidth() const;
     // The line (block) drawn at a y position of the viewport, -1 below the last line.
     int LineAt(int y) const;
@@ -72,7 +56,7 @@ class TAgendaList : public QTextEdit
     QRectF BlockRect(const QTextBlock& block) const;
 
     Kind m_kind;
-    TAgendaGutter* m_gutter;
+    TLineGutter* m_gutter;
 };
 
 // The agenda ("Schedule"): the selected project's completed, upcoming and past-due items of

@@ -111,38 +111,17 @@ constexpr int kGutterBase = 22;
 constexpr int kPaneGutter = 16;
 } // namespace
 
-TGutter::TGutter(TItemArea& area) : QWidget(&area), m_area(area)
-{
-    setObjectName(QStringLiteral("gutter"));
-    setCursor(Qt::PointingHandCursor);
-}
-
-QSize TGutter::sizeHint() const
-{
-    return {m_area.GutterWidth(), 0};
-}
-
-void TGutter::paintEvent(QPaintEvent* event)
-{
-    m_area.PaintGutter(event);
-}
-
-void TGutter::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    const int line = m_area.LineAt(int(event->position().y()));
-    if (line >= 0)
-        Q_EMIT m_area.GutterClicked(line);
-}
-
 TItemArea::TItemArea(QWidget* parent, GutterStyle style)
-    : QPlainTextEdit(parent), m_style(style), m_gutter(new TGutter(*this))
+    : QPlainTextEdit(parent), m_style(style),
+      m_gutter(new TLineGutter(this, {[this] { return GutterWidth(); },
+                                      [this](QPaintEvent* e) { PaintGutter(e); },
+                                      [this](int y) { return LineAt(y); }}))
 {
     setObjectName(style == GutterStyle::Items ? QStringLiteral("itemArea")
                                               : QStringLiteral("otherProjects"));
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(m_gutter, &TLineGutter::LineClicked, this, &TItemArea::GutterClicked);
     connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { UpdateGutterWidth(); });
     connect(this, &QPlainTextEdit::updateRequest, this,
             [this](const QRect& r, int dy) { UpdateGutter(r, dy); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "planner/widgets/TLineGutter.h"
+
 #include <QIcon>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -39,26 +41,6 @@ class TCompletedHighlighter : public QSyntaxHighlighter
     bool m_orangeSymbols = false;
 };
 
-class TItemArea;
-
-// The gutter beside an item area: an empty box for every item, a check mark over it for
-// completed ones, the steps mark for items with details, and optionally line numbers. The
-// other-projects pane's gutter shows only the check marks. A click reports the line.
-class TGutter : public QWidget
-{
-    Q_OBJECT
-  public:
-    explicit TGutter(TItemArea& area);
-    QSize sizeHint() const override;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-  private:
-    TItemArea& m_area;
-};
-
 // The item area: one day page, one item per line, word-wrapped, with the gutter. The
 // other-projects pane is one too, with the pane's gutter.
 class TItemArea : public QPlainTextEdit
@@ -70,7 +52,7 @@ class TItemArea : public QPlainTextEdit
 
     GutterStyle Style() const { return m_style; }
 
-    TGutter* Gutter() const { return m_gutter; }
+    TLineGutter* Gutter() const { return m_gutter; }
     int GutterWidth() const;
     void SetLineNumbers(bool on);
     bool LineNumbers() const { return m_lineNumbers; }
@@ -97,7 +79,7 @@ class TItemArea : public QPlainTextEdit
     void PaintPaneMarks(QPainter& p, const QRect& line, const QString& text);
 
     GutterStyle m_style;
-    TGutter* m_gutter;
+    TLineGutter* m_gutter;
     bool m_lineNumbers = false;
     std::function<bool(const QString&)> m_steps;
 };
