@@ -1,5 +1,6 @@
 #include "fitness/InstanceGuard.h"
 #include "fitness/widgets/Form1.h"
+#include "foundation/TerminationWatcher.h"
 #include "foundation/TextFile.h"
 #include "foundation/widgets/WidgetDesktop.h"
 
@@ -76,5 +77,9 @@ int main(int argc, char** argv)
                      &fitness::TForm1::BringToFront);
     QObject::connect(&form, &fitness::TForm1::ExitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    // A logout or a kill exits the normal way: the note and the settings are saved.
+    TerminationWatcher termination;
+    QObject::connect(&termination, &TerminationWatcher::TerminationRequested, &form,
+                     [&form] { form.close(); });
     return app.exec();
 }
