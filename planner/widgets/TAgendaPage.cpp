@@ -185,10 +185,7 @@ QRect TAgendaList::LineRect(int line) const
 void TAgendaList::PaintGutter(QPaintEvent* event)
 {
     QPainter p(m_gutter);
-    p.fillRect(event->rect(), palette().color(QPalette::Base));
-    p.setPen(QColor(0xD8, 0xDD, 0xE3));
-    p.drawLine(m_gutter->width() - 1, event->rect().top(), m_gutter->width() - 1,
-               event->rect().bottom());
+    m_gutter->PaintBackground(p, event->rect(), palette().color(QPalette::Base));
 
     // The pictures keep their size unless the lines are smaller than they are.
     const int lineHeight = fontMetrics().lineSpacing();

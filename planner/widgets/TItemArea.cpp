@@ -192,10 +192,7 @@ void TItemArea::PaintGutter(QPaintEvent* event)
 {
     QPainter p(m_gutter);
     // The gutter takes the colour of its text (ivory on weekends).
-    p.fillRect(event->rect(), palette().color(QPalette::Base));
-    p.setPen(QColor(0xD8, 0xDD, 0xE3));
-    p.drawLine(m_gutter->width() - 1, event->rect().top(), m_gutter->width() - 1,
-               event->rect().bottom());
+    m_gutter->PaintBackground(p, event->rect(), palette().color(QPalette::Base));
 
     const int lineHeight = fontMetrics().lineSpacing();
     QTextBlock block = firstVisibleBlock();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QWidget>
+
+class QPainter;
 #include <functional>
 
 // The column beside a text view where per-line boxes and marks are drawn. The view paints
@@ -17,6 +19,9 @@ class TLineGutter : public QWidget
 
     TLineGutter(QWidget* parent, Host host);
     QSize sizeHint() const override;
+
+    // The gutter's ground in the view's base colour, with the thin rule at its right edge.
+    void PaintBackground(QPainter& p, const QRect& area, const QColor& base) const;
 
   Q_SIGNALS:
     void LineClicked(int line);

@@ -8,6 +8,7 @@
 #include "planner/tools/widgets/PagePrinter.h"
 #include "tests/planner/tools/SmtpTestServer.h"
 #include "tests/planner/widgets/PlannerFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -52,14 +53,6 @@ void UseServer(TConfig& config, const SmtpTestServer& server)
     config.smtp_port = QString::number(server.port());
     config.smtp_EmailAddress = QStringLiteral("me@example.org");
     config.shoplist = QStringLiteral("ann@example.org");
-}
-
-QString Pdftotext(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -179,7 +172,7 @@ TEST(DailyActions, NewDaySchedulesThenEmailsThenPrints)
     EXPECT_EQ(received.first()[QStringLiteral("body")].toString().toStdString(),
               std::string("[Work]<br>Call Ann<br>\r\nLeft over\r\n"));
     ASSERT_TRUE(QFile::exists(pdf));
-    const QString printed = Pdftotext(pdf);
+    const QString printed = pdfText(pdf);
     EXPECT_TRUE(printed.contains(QStringLiteral("Thursday March 7"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Left over"))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("1 Call Ann"))) << "not numbered";
@@ -282,7 +275,7 @@ TEST(DailyActions, EditorsPrintDayPrintsEveryProjectOfItsDateWithDialogs)
     SetPrinterSetupDialog({});
     EXPECT_EQ(setupShown, 1);
     EXPECT_EQ(p.desk.texts(), QStringList{QStringLiteral("1 pages printed")});
-    const QString printed = Pdftotext(pdf);
+    const QString printed = pdfText(pdf);
     for (const char* text : {"Friday March 8", "[Work]", "Budget review", "[Fun]", "Cinema"})
         EXPECT_TRUE(printed.contains(QLatin1String(text))) << text << "\n" << printed.toStdString();
 }

@@ -8,6 +8,7 @@
 #include "planner/tools/widgets/PagePrinter.h"
 #include "tests/planner/tools/SmtpTestServer.h"
 #include "tests/planner/widgets/PlannerFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -62,14 +63,6 @@ struct AgendaFixture : Planner {
         QTest::mouseClick(list->Gutter(), Qt::LeftButton, {}, QPoint(8, r.center().y()));
     }
 };
-
-QString Pdftotext(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 } // namespace
 
@@ -381,7 +374,7 @@ TEST(TAgendaPage, PrintAsksForThePaperAndPrintsTheListUnderItsTitle)
     SetPrinterSetupDialog({});
     EXPECT_EQ(setupShown, 1);
     EXPECT_EQ(p.desk.texts().last(), QStringLiteral("1 pages printed"));
-    const QString printed = Pdftotext(pdf);
+    const QString printed = pdfText(pdf);
     EXPECT_TRUE(printed.contains(QStringLiteral("'Work>Past Due Items'"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Renew the passport"))) << printed.toStdString();
 }

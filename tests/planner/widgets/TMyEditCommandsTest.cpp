@@ -9,6 +9,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,14 +106,6 @@ struct EditorGroupFixture : ::testing::Test {
         QTest::mouseClick(e->ItemArea()->viewport(), Qt::LeftButton, {}, QPoint(40, 5));
     }
 };
-
-QString PdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QStringList MenuTexts(const QMenu* menu)
 {
@@ -521,7 +514,7 @@ TEST_F(EditorGroupFixture, PrintCategoryPrintsTheItemsOnAnIndexCard)
     SetPrinterSetupDialog({});
 
     EXPECT_EQ(desk.texts(), QStringList{"1 pages printed"});
-    const QString text = PdfText(pdf);
+    const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Wednesday March 6"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("1 Call the garage about the brakes and")))
         << text.toStdString();
@@ -544,7 +537,7 @@ TEST_F(EditorGroupFixture, PrintDayPrintsEveryProjectsItemsOfTheEditorsDate)
     e->SetLines({"Report"});
     e->Action(QStringLiteral("actPrintDay"))->trigger();
     SetPrinterSetupDialog({});
-    const QString text = PdfText(pdf);
+    const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("[Work]"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Report"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("[Family]"))) << text.toStdString();
