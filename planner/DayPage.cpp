@@ -6,9 +6,47 @@
 
 namespace taldrin {
 
+namespace {
+
+void appendDigits(QString& out, int value, int width)
+{
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && n < 11);
+    for (int i = n; i < width; ++i)
+        out += u'0';
+    while (n > 0)
+        out += QLatin1Char(digits[--n]);
+}
+
+} // namespace
+
 QString DayFileName(const QDate& day)
 {
-    QString name = FormatDate(QStringLiteral("mmm-dd-yyy"), day);
+    // The views name hundreds of pages a refresh: the "mmm-dd-yyy" form is built directly,
+    // with the locale's month abbreviations looked up once per locale.
+    thread_local QLocale cachedLocale;
+    thread_local QString months[13];
+    const QLocale locale;
+    if (months[1].isEmpty() || !(locale == cachedLocale)) {
+        cachedLocale = locale;
+        for (int m = 1; m <= 12; ++m)
+            months[m] = locale.monthName(m, QLocale::ShortFormat);
+    }
+    int y = 0, m = 0, d = 0;
+    day.getDate(&y, &m, &d);
+    if (y < 0 || m < 1)
+        return FormatDate(QStringLiteral("mmm-dd-yyy"), day) + QStringLiteral(".txt");
+    QString name;
+    name.reserve(months[m].size() + 13);
+    name += months[m];
+    name += u'-';
+    appendDigits(name, d, 2);
+    name += u'-';
+    appendDigits(name, y, 4);
     name += QStringLiteral(".txt");
     return name;
 }

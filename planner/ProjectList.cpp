@@ -49,7 +49,8 @@ QString FolderNameProblem(const QString& projectName)
         return QStringLiteral("it holds a \"/\", and names become folder names");
     if (name.contains(QChar(0)))
         return QStringLiteral("it holds a NUL character");
-    if (name.toUtf8().size() > 255)
+    // A UTF-16 unit takes at most three UTF-8 bytes: short names need no conversion.
+    if (name.size() * 3 > 255 && name.toUtf8().size() > 255)
         return QStringLiteral("it is longer than a folder name may be (255 bytes)");
     return {};
 }

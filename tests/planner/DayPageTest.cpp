@@ -1,5 +1,7 @@
 #include "planner/DayPage.h"
 
+#include "foundation/DateFormat.h"
+
 #include "foundation/Error.h"
 #include "foundation/PlannerDir.h"
 #include "tests/support/TestEnvironment.h"
@@ -139,4 +141,19 @@ TEST(DayPage, AFailedSaveReportsAndKeepsTheOldPage)
     EXPECT_FALSE(SaveDayPage(path + "/inner.txt", {"new"}, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(LoadDayPage(path), QStringList{"keep me"});
+}
+
+TEST(DayPage, FileNamesFollowTheLocaleAndMatchTheDatePattern)
+{
+    for (const QDate& day : {QDate(1999, 12, 31), QDate(2024, 1, 5), QDate(999, 7, 4)})
+        EXPECT_EQ(DayFileName(day), FormatDate("mmm-dd-yyy", day) + ".txt") << day.toString().toStdString();
+    EXPECT_EQ(DayFileName(QDate(999, 7, 4)), "Jul-04-0999.txt");
+
+    const QLocale english;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString german = DayFileName(QDate(2024, 10, 5));
+    QLocale::setDefault(english);
+    EXPECT_EQ(german, QLocale(QLocale::German).monthName(10, QLocale::ShortFormat) + "-05-2024.txt");
+    EXPECT_NE(german, DayFileName(QDate(2024, 10, 5)));
+    EXPECT_EQ(DayFileName(QDate(2024, 10, 5)), "Oct-05-2024.txt");
 }
