@@ -9,6 +9,7 @@
 #include "tests/planner/tools/SmtpTestServer.h"
 #include "tests/planner/widgets/PlannerFixture.h"
 #include "tests/support/TestFiles.h"
+#include "tests/planner/widgets/PrintToPdf.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -254,17 +255,7 @@ TEST(DailyActions, EditorsAllProjectsItemAsksAndMovesEveryProject)
 
 TEST(DailyActions, EditorsPrintDayPrintsEveryProjectOfItsDateWithDialogs)
 {
-    QTemporaryDir tmp;
-    const QString pdf = tmp.filePath(QStringLiteral("day.pdf"));
-    int setupShown = 0;
-    SetPrinterSetupDialog([&](QPrinter& chosen) {
-        ++setupShown;
-        chosen.setOutputFormat(QPrinter::PdfFormat);
-        chosen.setOutputFileName(pdf);
-        return true;
-    });
-    CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
-    CurrentPrinter().setOutputFileName(pdf);
+    PrintToPdf printed(QStringLiteral("day.pdf"));
     Planner p;
     const QDate day = kToday.addDays(2);
     TextFile::writeLines(PageOf(p.dir(), "Fun", day), {QStringLiteral("Cinema")});
@@ -272,10 +263,9 @@ TEST(DailyActions, EditorsPrintDayPrintsEveryProjectOfItsDateWithDialogs)
     TMyEdit* editor = p.column(false, 3);
     ASSERT_EQ(editor->Date(), day);
     editor->Action(QStringLiteral("actPrintDay"))->trigger();
-    SetPrinterSetupDialog({});
-    EXPECT_EQ(setupShown, 1);
+    EXPECT_EQ(printed.setupShown, 1);
     EXPECT_EQ(p.desk.texts(), QStringList{QStringLiteral("1 pages printed")});
-    const QString printed = pdfText(pdf);
-    for (const char* text : {"Friday March 8", "[Work]", "Budget review", "[Fun]", "Cinema"})
-        EXPECT_TRUE(printed.contains(QLatin1String(text))) << text << "\n" << printed.toStdString();
+    const QString text = pdfText(printed.pdf);
+    for (const char* line : {"Friday March 8", "[Work]", "Budget review", "[Fun]", "Cinema"})
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << line << "\n" << text.toStdString();
 }

@@ -9,6 +9,7 @@
 #include "tests/planner/tools/SmtpTestServer.h"
 #include "tests/planner/widgets/PlannerFixture.h"
 #include "tests/support/TestFiles.h"
+#include "tests/planner/widgets/PrintToPdf.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -348,17 +349,7 @@ TEST(TAgendaPage, SelectAllAndCopyPutTheListOnTheClipboard)
 TEST(TAgendaPage, PrintAsksForThePaperAndPrintsTheListUnderItsTitle)
 {
     AgendaFixture p;
-    QTemporaryDir tmp;
-    const QString pdf = tmp.filePath(QStringLiteral("agenda.pdf"));
-    int setupShown = 0;
-    SetPrinterSetupDialog([&](QPrinter& chosen) {
-        ++setupShown;
-        chosen.setOutputFormat(QPrinter::PdfFormat);
-        chosen.setOutputFileName(pdf);
-        return true;
-    });
-    CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
-    CurrentPrinter().setOutputFileName(pdf);
+    PrintToPdf output(QStringLiteral("agenda.pdf"));
     p.write(-2, {QStringLiteral("Renew the passport")});
     p.click("Schedule_Icon");
 
@@ -367,14 +358,13 @@ TEST(TAgendaPage, PrintAsksForThePaperAndPrintsTheListUnderItsTitle)
     EXPECT_EQ(p.desk.texts(), QStringList{QStringLiteral("You are about to print 'Work>Past Due "
                                                          "Items'. Are your printing on index "
                                                          "cards?")});
-    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(output.pdf));
 
     p.desk.answers = {Desktop::Answer::No}; // a full page
     p.trigger("actPastDuePrint");
-    SetPrinterSetupDialog({});
-    EXPECT_EQ(setupShown, 1);
+    EXPECT_EQ(output.setupShown, 1);
     EXPECT_EQ(p.desk.texts().last(), QStringLiteral("1 pages printed"));
-    const QString printed = pdfText(pdf);
+    const QString printed = pdfText(output.pdf);
     EXPECT_TRUE(printed.contains(QStringLiteral("'Work>Past Due Items'"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Renew the passport"))) << printed.toStdString();
 }

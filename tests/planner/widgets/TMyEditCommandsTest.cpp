@@ -10,6 +10,7 @@
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
+#include "tests/planner/widgets/PrintToPdf.h"
 
 #include <QAction>
 #include <QApplication>
@@ -495,13 +496,7 @@ TEST_F(EditorGroupFixture, SendTextMessageReEnablesItsButtonWhenTheServerIsNotTh
 
 TEST_F(EditorGroupFixture, PrintCategoryPrintsTheItemsOnAnIndexCard)
 {
-    QTemporaryDir tmp;
-    const QString pdf = tmp.filePath(QStringLiteral("card.pdf"));
-    SetPrinterSetupDialog([&](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
+    PrintToPdf output(QStringLiteral("card.pdf"));
     group->SetProjectFolder(QStringLiteral("Work"));
     TMyEdit* e = column(true, 1);
     e->SetLines({"Call the garage about the brakes and the tyres", "//Milk"});
@@ -511,10 +506,9 @@ TEST_F(EditorGroupFixture, PrintCategoryPrintsTheItemsOnAnIndexCard)
               QStringLiteral("Print 'Work'"));
     e->PrintMenu()->hide();
     e->Action(QStringLiteral("actPrintCategory"))->trigger();
-    SetPrinterSetupDialog({});
 
     EXPECT_EQ(desk.texts(), QStringList{"1 pages printed"});
-    const QString text = pdfText(pdf);
+    const QString text = pdfText(output.pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Wednesday March 6"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("1 Call the garage about the brakes and")))
         << text.toStdString();
@@ -523,21 +517,14 @@ TEST_F(EditorGroupFixture, PrintCategoryPrintsTheItemsOnAnIndexCard)
 
 TEST_F(EditorGroupFixture, PrintDayPrintsEveryProjectsItemsOfTheEditorsDate)
 {
-    QTemporaryDir tmp;
-    const QString pdf = tmp.filePath(QStringLiteral("day.pdf"));
-    SetPrinterSetupDialog([&](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
+    PrintToPdf output(QStringLiteral("day.pdf"));
     write(QStringLiteral("Family"), kToday, {"Dinner"});
     group->SetProjectFolder(QStringLiteral("Work"));
     TMyEdit* e = column(true, 1);
     // Not yet on disk: the group is saved before the list is read.
     e->SetLines({"Report"});
     e->Action(QStringLiteral("actPrintDay"))->trigger();
-    SetPrinterSetupDialog({});
-    const QString text = pdfText(pdf);
+    const QString text = pdfText(output.pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("[Work]"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Report"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("[Family]"))) << text.toStdString();
