@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+#include <unistd.h>
 
 namespace TextFile {
 
@@ -103,25 +106,57 @@ QStringList readLines(const QString& path, bool* ok)
 
 namespace {
 
+SaveFaultHook& faultHook()
+{
+    static SaveFaultHook hook;
+    return hook;
+}
+
+bool fail(QSaveFile& f, QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    f.cancelWriting();
+    return false;
+}
+
 bool save(const QString& path, const QByteArray& bytes, QString* error,
           std::optional<QFileDevice::Permissions> permissions)
 {
+    const std::optional<SaveFault> fault =
+        faultHook() ? faultHook()(path) : std::optional<SaveFault>();
+    auto injected = [&](SaveStep step) { return fault && fault->step == step; };
+
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
+    if (injected(SaveStep::Open) || !f.open(QIODevice::WriteOnly)) {
+        const QString text = injected(SaveStep::Open) ? fault->error : f.errorString();
+        if (f.isOpen())
+            f.cancelWriting();
         if (error)
-            *error = f.errorString();
+            *error = text;
         return false;
     }
-    if (permissions && !f.setPermissions(*permissions)) {
+    if (permissions && !f.setPermissions(*permissions))
+        return fail(f, error, f.errorString());
+    if (injected(SaveStep::Write))
+        return fail(f, error, fault->error);
+    if (f.write(bytes) != bytes.size() || f.error() != QFileDevice::NoError)
+        return fail(f, error, f.errorString());
+    // commit() would rename even when its own flush fails (a full disk shows up only here),
+    // so the data must be on disk before the rename is allowed.
+    if (injected(SaveStep::Flush))
+        return fail(f, error, fault->error);
+    if (!f.flush())
+        return fail(f, error, f.errorString());
+    if (injected(SaveStep::Sync))
+        return fail(f, error, fault->error);
+    if (::fsync(f.handle()) != 0)
+        return fail(f, error, QString::fromLocal8Bit(std::strerror(errno)));
+    if (injected(SaveStep::Rename))
+        return fail(f, error, fault->error);
+    if (!f.commit()) {
         if (error)
             *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        f.cancelWriting();
         return false;
     }
     return true;
@@ -138,6 +173,16 @@ QString joinLines(const QStringList& lines)
 }
 
 } // namespace
+
+void setSaveFaultHook(SaveFaultHook hook)
+{
+    faultHook() = std::move(hook);
+}
+
+QString diskFullError()
+{
+    return QString::fromLocal8Bit(std::strerror(ENOSPC));
+}
 
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
 {

@@ -3,6 +3,8 @@
 #include <QFileDevice>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 // The one way in and out for whole text files. Reading accepts CR LF, lone CR and lone LF,
 // and falls back to Windows-1252 when the bytes are not valid UTF-8. Writing is atomic
@@ -28,6 +30,24 @@ QStringList readLines(const QString& path, bool* ok = nullptr);
 QStringList splitLines(const QString& text);
 
 QString decode(const QByteArray& bytes);
+
+// The steps of a save. Data goes to a temporary file beside the target, is flushed and
+// synced, and only then renamed over the target; a failure at any step leaves the old file.
+enum class SaveStep { Open, Write, Flush, Sync, Rename };
+
+// A failure that tests make a save meet: the step it fails at and the error it reports.
+struct SaveFault {
+    SaveStep step;
+    QString error;
+};
+
+// Asked once per save with the target path; a fault makes that save fail at its step.
+// For tests only: the programs never install one.
+using SaveFaultHook = std::function<std::optional<SaveFault>(const QString& path)>;
+void setSaveFaultHook(SaveFaultHook hook);
+
+// The error text of a full disk, as a failed flush reports it.
+QString diskFullError();
 
 // Writes each line followed by CR LF. Returns false and sets error when it fails;
 // the previous file is then left as it was.
