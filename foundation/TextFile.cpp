@@ -38,8 +38,25 @@ QString decode(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
-    if (utf8.hasError())
-        return decodeCp1252(bytes);
+    if (utf8.hasError()) {
+        // Decided line by line: a file mixed by hand or by an older program keeps its good
+        // UTF-8 lines, and only the others are read as Windows-1252. Line ends are ASCII in
+        // both, so the split is safe before decoding.
+        text.clear();
+        text.reserve(bytes.size());
+        qsizetype start = 0;
+        while (start < bytes.size()) {
+            qsizetype end = start;
+            while (end < bytes.size() && bytes.at(end) != '\n' && bytes.at(end) != '\r')
+                ++end;
+            end = end < bytes.size() ? end + 1 : end;
+            const QByteArray line = bytes.mid(start, end - start);
+            QStringDecoder lineDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const QString decoded = lineDecoder(line);
+            text += lineDecoder.hasError() ? decodeCp1252(line) : decoded;
+            start = end;
+        }
+    }
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return text;

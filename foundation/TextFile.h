@@ -29,6 +29,7 @@ QStringList readLines(const QString& path, bool* ok = nullptr);
 // Splits text at CR LF, CR or LF; a trailing line end adds no empty last line.
 QStringList splitLines(const QString& text);
 
+// UTF-8 where the bytes are UTF-8; otherwise each line that is not is read as Windows-1252.
 QString decode(const QByteArray& bytes);
 
 // The steps of a save. Data goes to a temporary file beside the target, is flushed and

@@ -46,3 +46,29 @@ TEST(TextFile, FailedWriteReportsAndLeavesOldFile)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(TextFile::readLines(path), QStringList{"old"});
 }
+
+TEST(TextFile, DecidesTheEncodingLineByLine)
+{
+    // A list edited on two systems: UTF-8 lines stay UTF-8 beside a Windows-1252 line,
+    // whatever the line ends.
+    const struct {
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {QByteArray("Caf\xc3\xa9\r\nR\xe9sum\xe9\r\nNa\xc3\xafve\r\n"), {"Café", "Résumé", "Naïve"}},
+        {QByteArray("Caf\xc3\xa9\rR\xe9sum\xe9\rNa\xc3\xafve"), {"Café", "Résumé", "Naïve"}},
+        {QByteArray("\x80 5\nCaf\xc3\xa9\n"), {"€ 5", "Café"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextFile::splitLines(TextFile::decode(c.bytes)), c.lines);
+}
+
+TEST(TextFile, AMixedFileSavedUnchangedKeepsItsUtf8LinesByteForByte)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Projects.txt");
+    const QByteArray utf8Lines = "@Caf\xc3\xa9\r\nWork\r\n";
+    writeBytes(path, utf8Lines + "R\xe9sum\xe9\r\n");
+    ASSERT_TRUE(TextFile::writeLines(path, TextFile::readLines(path)));
+    EXPECT_EQ(readBytes(path), utf8Lines + "R\xc3\xa9sum\xc3\xa9\r\n");
+}
