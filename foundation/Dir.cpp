@@ -99,6 +99,30 @@ bool TDirBase::CopyTree(const QString& sourcePath, const QString& destination, Q
     return ok;
 }
 
+QString TDirBase::SafeFolderSetting(const QString& value)
+{
+    const QString trimmed = value.trimmed();
+    if (trimmed.isEmpty())
+        return QString();
+    const QString path = QDir::cleanPath(QDir::home().absoluteFilePath(trimmed));
+    static const QStringList kSystemTrees = {
+        QStringLiteral("/bin"),  QStringLiteral("/boot"),  QStringLiteral("/dev"),
+        QStringLiteral("/etc"),  QStringLiteral("/lib"),   QStringLiteral("/lib32"),
+        QStringLiteral("/lib64"), QStringLiteral("/libx32"), QStringLiteral("/proc"),
+        QStringLiteral("/run"),  QStringLiteral("/sbin"),  QStringLiteral("/sys"),
+        QStringLiteral("/usr")};
+    static const QStringList kSystemFolders = {
+        QStringLiteral("/"),    QStringLiteral("/home"), QStringLiteral("/media"),
+        QStringLiteral("/mnt"), QStringLiteral("/opt"),  QStringLiteral("/root"),
+        QStringLiteral("/srv"), QStringLiteral("/tmp"),  QStringLiteral("/var")};
+    if (kSystemFolders.contains(path))
+        return QString();
+    for (const QString& tree : kSystemTrees)
+        if (path == tree || path.startsWith(tree + u'/'))
+            return QString();
+    return WithTrailingSeparator(path);
+}
+
 QString TDirBase::WithTrailingSeparator(const QString& path)
 {
     return path.endsWith(u'/') ? path : path + u'/';

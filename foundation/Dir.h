@@ -33,6 +33,11 @@ public:
 
     static QString WithTrailingSeparator(const QString& path);
 
+    // A folder taken from a setting, cleaned and made absolute (a relative one counts from
+    // the home folder), with its trailing separator; empty when it is the file-system root
+    // or a system folder, where the program must never create or delete anything.
+    static QString SafeFolderSetting(const QString& value);
+
 protected:
     explicit TDirBase(const QString& programDir, const QString& programFolderName);
     // Makes one folder level if it is missing; failures stay silent.

@@ -85,9 +85,9 @@ void TConfig::Load()
     dbcleared = m_ini.readBool(kApp, QStringLiteral("dbcleared"), false);
 
     const QString defaultDocs = TDir::DefaultDocumentsDir();
-    QString docs = m_ini.readString(kApp, QStringLiteral("DocumentsDir"), defaultDocs);
-    if (docs.isEmpty() || docs == QStringLiteral("\\") || docs == QStringLiteral("/") ||
-        !QFileInfo(docs).isDir())
+    QString docs = TDir::SafeFolderSetting(
+        m_ini.readString(kApp, QStringLiteral("DocumentsDir"), defaultDocs));
+    if (docs.isEmpty() || !QFileInfo(docs).isDir())
         docs = defaultDocs;
     m_dir.DocumentsDir = TDir::WithTrailingBackslash(docs);
 

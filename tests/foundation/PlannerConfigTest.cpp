@@ -193,6 +193,15 @@ TEST(PlannerConfig, DocumentsDirFallsBackToTheDefault)
         {"\\", def},
         {"/", def},
         {"", def},
+        // Cleaned and made absolute before the check: the root and system folders never hold
+        // projects, however they are spelt.
+        {"/.", def},
+        {"//", def},
+        {"/usr/../", def},
+        {"/etc", def},
+        {"/usr/share", def},
+        {other + "/./sub/..", other + "/"},
+        {"Elsewhere", other + "/"},
     };
     for (const auto& c : cases) {
         writeBytes(iniPath(), "[Application]\r\nDocumentsDir=" + c.value.toUtf8() + "\r\n");
