@@ -1,5 +1,7 @@
 #include "fitness/widgets/NotePage.h"
 
+#include "foundation/widgets/EditorText.h"
+
 #include "fitness/DayNotes.h"
 #include "fitness/widgets/LinkLabel.h"
 #include "foundation/DateFormat.h"
@@ -80,7 +82,7 @@ void TNotePage::SwitchNoteDay(const QDate& day)
 {
     const QString keyBefore = m_notes.NoteKey();
     try {
-        ui_note->setPlainText(m_notes.SwitchNoteDay(day, ui_note->toPlainText()));
+        EditorText::setText(ui_note, m_notes.SwitchNoteDay(day, EditorText::text(ui_note)));
     } catch (const TError& e) {
         if (m_notes.NoteKey() == keyBefore) {
             // The old note could not be written: it stays in the editor under its own day.
@@ -96,7 +98,7 @@ void TNotePage::SwitchNoteDay(const QDate& day)
 void TNotePage::Label11Click()
 {
     try {
-        if (m_notes.Save(ui_note->toPlainText()))
+        if (m_notes.Save(EditorText::text(ui_note)))
             desktop().inform(QStringLiteral("Note saved"));
     } catch (const TError& e) {
         showError(e.text());
@@ -106,7 +108,7 @@ void TNotePage::Label11Click()
 bool TNotePage::SaveOnExit()
 {
     try {
-        m_notes.Save(ui_note->toPlainText());
+        m_notes.Save(EditorText::text(ui_note));
         return true;
     } catch (const TError& e) {
         showError(e.text());

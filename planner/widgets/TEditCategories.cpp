@@ -1,5 +1,7 @@
 #include "planner/widgets/TEditCategories.h"
 
+#include "foundation/widgets/EditorText.h"
+
 #include "foundation/Desktop.h"
 #include "foundation/TextFile.h"
 #include "planner/ProjectList.h"
@@ -37,7 +39,7 @@ TEditCategories::TEditCategories(const ProjectList& list, QWidget* parent)
     m_editor->setObjectName(QStringLiteral("memProjects"));
     m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     if (QFileInfo::exists(list.ProjectsPath()))
-        m_editor->setPlainText(TextFile::readLines(list.ProjectsPath()).join(u'\n'));
+        EditorText::setLines(m_editor, TextFile::readLines(list.ProjectsPath()));
 
     m_save = new QPushButton(QStringLiteral("Save"), this);
     m_save->setObjectName(QStringLiteral("btnSave"));
@@ -64,8 +66,8 @@ TEditCategories::TEditCategories(const ProjectList& list, QWidget* parent)
 
 void TEditCategories::btnSaveClick()
 {
-    const QString text = m_editor->toPlainText();
-    if (const auto problem = CheckProjectList(TextFile::splitLines(text))) {
+    const QStringList lines = EditorText::lines(m_editor);
+    if (const auto problem = CheckProjectList(lines)) {
         desktop().warn(problem->Message());
         const QTextBlock block = m_editor->document()->findBlockByNumber(problem->line - 1);
         if (block.isValid()) {
@@ -77,7 +79,7 @@ void TEditCategories::btnSaveClick()
         return;
     }
     // Write errors are not reported here; the list is read back after the dialog.
-    m_list.SaveEditedText(text);
+    m_list.SaveEditedText(lines.join(u'\n'));
     accept();
 }
 

@@ -1,5 +1,7 @@
 #include "planner/widgets/TMyEdit.h"
 
+#include "foundation/widgets/EditorText.h"
+
 #include "foundation/Clock.h"
 #include "foundation/Desktop.h"
 #include "foundation/Error.h"
@@ -570,25 +572,19 @@ void TMyEdit::Redate(const QDate& day, bool save, bool crossOut, bool lineNumber
 
 QStringList TMyEdit::Lines() const
 {
-    const QString text = m_itemArea->toPlainText();
-    if (text.isEmpty())
-        return {};
-    return text.split(u'\n');
+    return EditorText::lines(m_itemArea);
 }
 
 void TMyEdit::SetLines(const QStringList& lines)
 {
-    m_itemArea->setPlainText(lines.join(u'\n'));
+    EditorText::setLines(m_itemArea, lines);
 }
 
 void TMyEdit::ReplaceLines(const QStringList& lines)
 {
-    const QString text = lines.join(u'\n');
-    if (text == m_itemArea->toPlainText())
+    if (lines == Lines())
         return;
-    QTextCursor cursor(m_itemArea->document());
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(text);
+    EditorText::replaceLines(m_itemArea, lines);
     m_itemArea->Gutter()->update();
 }
 
@@ -744,13 +740,12 @@ void TMyEdit::Colour(const QColor& background)
 
 void TMyEdit::SetOtherProjectsLines(const QStringList& lines)
 {
-    m_otherProjects->setPlainText(lines.join(u'\n'));
+    EditorText::setLines(m_otherProjects, lines);
 }
 
 QStringList TMyEdit::OtherProjectsLines() const
 {
-    const QString text = m_otherProjects->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split(u'\n');
+    return EditorText::lines(m_otherProjects);
 }
 
 void TMyEdit::CollapseOtherProjects()

@@ -169,3 +169,22 @@ TEST_F(DayEditor, AnUnreadableFileKeepsItsContents)
     QFile::setPermissions(page, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(TextFile::readLines(page), QStringList{QStringLiteral("secret plans")});
 }
+
+TEST_F(DayEditor, APageLoadedAndSavedKeepsEveryCharacter)
+{
+    // No-break spaces and line separators are part of an item (its key names its details).
+    const QByteArray bytes = "Run 10\xc2\xa0km\r\nline\xe2\x80\xa8separated\r\n"
+                             "para\xe2\x80\xa9separated\r\n//done\r\n";
+    const QString page = folder + QStringLiteral("Mar-07-2024.txt");
+    {
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    edit.Redate(QDate(2024, 3, 7), false, true, false);
+    EXPECT_EQ(edit.Lines().size(), 4);
+    edit.Redate(QDate(2024, 3, 8), true, true, false);
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+}
