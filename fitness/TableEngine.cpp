@@ -1,7 +1,7 @@
 #include "fitness/TableEngine.h"
 
 #include "foundation/Error.h"
-#include "foundation/FitnessDir.h"
+#include "fitness/FitnessDir.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>

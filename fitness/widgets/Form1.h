@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fitness/DayNotes.h"
-#include "foundation/FitnessConfig.h"
+#include "fitness/FitnessConfig.h"
 
 #include <QDate>
 #include <QHash>

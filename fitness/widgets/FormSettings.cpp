@@ -2,7 +2,7 @@
 
 #include "fitness/Units.h"
 #include "foundation/Desktop.h"
-#include "foundation/FitnessConfig.h"
+#include "fitness/FitnessConfig.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

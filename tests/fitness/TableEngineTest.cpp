@@ -1,6 +1,6 @@
 #include "fitness/TableEngine.h"
 #include "foundation/Error.h"
-#include "foundation/FitnessDir.h"
+#include "fitness/FitnessDir.h"
 #include "foundation/TextFile.h"
 
 #include <QDir>

@@ -177,14 +177,14 @@ TEST(GridTableValues, WeekdayAverageTakesTheRowsOfThatWeekday)
     EXPECT_DOUBLE_EQ(WeekdayAverage(t, 2012, 7, 7, 1, 1), 3);
 }
 
-TEST(GridTableValues, ColumnWholeSumPlannerStripsDollarsTrackerDoesNot)
+TEST(GridTableValues, ColumnWholeSumStripsDollarsOnlyWhenAsked)
 {
     const GridTable money = column({"100", "$12.50", "$7.75", "x"});
     EXPECT_EQ(taldrin::ColumnWholeSum(money, 0, 0), 20);
-    EXPECT_EQ(fitness::ColumnWholeSum(money, 0, 0), 0);
+    EXPECT_EQ(ColumnWholeSum(money, 0, 0, false), 0);
     const GridTable food = column({"Cal", "3.9", "2.2", "$12.50", "-1"});
-    EXPECT_EQ(fitness::ColumnWholeSum(food, 0, 0), 6);
-    EXPECT_EQ(fitness::ColumnWholeSum(food, 0, 2), 2);
+    EXPECT_EQ(ColumnWholeSum(food, 0, 0, false), 6);
+    EXPECT_EQ(ColumnWholeSum(food, 0, 2, false), 2);
 }
 
 TEST(GridTableValues, CommaDecimalLocaleReadsItsOwnSeparator)

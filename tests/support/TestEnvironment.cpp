@@ -1,6 +1,6 @@
 #include "tests/support/TestEnvironment.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
 #include <QStandardPaths>
@@ -44,7 +44,6 @@ void prepareProcess()
 void prepareApplication()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
 QString home()

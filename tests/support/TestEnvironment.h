@@ -4,9 +4,9 @@
 
 namespace TestEnvironment {
 
-// Before QApplication: environment (HOME, XDG folders, locale, time zone, platform).
+// Before the application object: environment (HOME, XDG folders, locale, time zone, platform).
 void prepareProcess();
-// After QApplication: default locale, style.
+// After the application object: default locale.
 void prepareApplication();
 
 // The temporary HOME of this process.

@@ -1,4 +1,4 @@
-// One main for every test program: offscreen widgets, en_US, UTC, a fixed hash seed and a
+// The main of the widget tests: offscreen widgets, the Fusion style, en_US, UTC, a fixed hash seed and a
 // temporary HOME with its own XDG folders, so no test touches the user's files.
 #include "tests/support/TestEnvironment.h"
 
@@ -10,6 +10,7 @@ int main(int argc, char** argv)
     TestEnvironment::prepareProcess();
     QApplication app(argc, argv);
     TestEnvironment::prepareApplication();
+    QApplication::setStyle(QStringLiteral("Fusion"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

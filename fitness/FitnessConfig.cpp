@@ -1,4 +1,4 @@
-#include "foundation/FitnessConfig.h"
+#include "fitness/FitnessConfig.h"
 
 #include "foundation/AutoStart.h"
 #include "foundation/Clock.h"

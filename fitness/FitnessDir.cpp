@@ -1,4 +1,4 @@
-#include "foundation/FitnessDir.h"
+#include "fitness/FitnessDir.h"
 
 namespace fitness {
 

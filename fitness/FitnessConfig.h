@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/FitnessDir.h"
+#include "fitness/FitnessDir.h"
 #include "foundation/IniFile.h"
 
 #include <QDate>

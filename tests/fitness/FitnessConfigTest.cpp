@@ -1,4 +1,4 @@
-#include "foundation/FitnessConfig.h"
+#include "fitness/FitnessConfig.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
