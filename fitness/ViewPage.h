@@ -13,12 +13,15 @@ class TViewPage
   public:
     virtual ~TViewPage() = default;
 
-    // The page's part of RefreshDay: save what its Part saves, then show the day.
+    // The page's part of RefreshDay: save the open day as the page does, then show the day.
     virtual void ShowDay(const QDate& day) = 0;
     // True once the page has loaded a day (its year table then holds that year).
     virtual bool HasLoadedDay() const = 0;
     // The text of a cell of the page's year table; empty when there is none.
     virtual QString YearTableCell(int row, int column) const = 0;
+    // Run by the main window when the program closes: writes what the page holds and has
+    // not saved yet. False when something could not be written (the page has told the user).
+    virtual bool CloseView() { return true; }
 };
 
 } // namespace fitness
