@@ -114,7 +114,8 @@ TEST(DailyActions, MoveUncompletedItemsAsksThenMovesThirtyDaysAndSelectsTheFirst
     EXPECT_FALSE(QFile::exists(PageOf(p.dir(), "Work", kToday)));
     EXPECT_EQ(p.form.SelectedProjectIndex(), 1);
 
-    p.trigger("actMoveUncompleted"); // OK
+    p.desk.answers = {Desktop::Answer::Ok};
+    p.trigger("actMoveUncompleted");
     EXPECT_EQ(FileBytes(PageOf(p.dir(), "Work", kToday)), QByteArray("Tax\r\n"));
     EXPECT_EQ(FileBytes(PageOf(p.dir(), "Work", kToday.addDays(-31))), QByteArray("Ancient\r\n"));
     EXPECT_EQ(p.form.SelectedProjectIndex(), 0);
@@ -248,6 +249,7 @@ TEST(DailyActions, EditorsAllProjectsItemAsksAndMovesEveryProject)
     EXPECT_EQ(p.desk.texts(), QStringList{RescheduleQuestion()});
     EXPECT_FALSE(QFile::exists(PageOf(p.dir(), "Fun", kToday)));
 
+    p.desk.answers = {Desktop::Answer::Ok};
     editor->Action(QStringLiteral("actMoveAllProjects"))->trigger();
     EXPECT_EQ(FileBytes(PageOf(p.dir(), "Fun", kToday)), QByteArray("Kite\r\n"));
     EXPECT_EQ(p.form.SelectedProjectIndex(), 0);

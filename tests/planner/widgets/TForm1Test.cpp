@@ -329,6 +329,7 @@ TEST(TForm1, RebuildAppendsTheDocumentsFoldersSubfolders)
     p.trigger("actRebuildProjectList");
     EXPECT_EQ(p.listEntries(), QStringList{QStringLiteral("@Life")});
 
+    p.desk.answers = {Desktop::Answer::Ok};
     p.trigger("actRebuildProjectList");
     ASSERT_EQ(p.desk.asked.size(), 2);
     EXPECT_EQ(p.desk.asked.at(1).text,
@@ -362,6 +363,7 @@ TEST(TForm1, DeleteWithCancelKeepsEverythingAndOkRemovesTheProject)
 
     // The project week shows Work's pages; none is written back after the delete.
     p.column(true, 1)->SetLines({QStringLiteral("Report")});
+    p.desk.answers = {Desktop::Answer::Ok};
     p.form.findChild<QPushButton*>(QStringLiteral("btnDelete"))->click();
     EXPECT_FALSE(QFileInfo::exists(folder));
     QStringList expected = BuiltInProjectList();
