@@ -141,10 +141,12 @@ TEST(DailyActions, NewDaySchedulesThenEmailsThenPrints)
     SmtpTestServer server;
     QString why;
     ASSERT_TRUE(server.start({}, &why)) << why.toStdString();
+    // Without a printer the cards go to PDF files; yesterday's is not to be replaced.
     QTemporaryDir tmp;
-    const QString pdf = tmp.filePath(QStringLiteral("day.pdf"));
+    const QString yesterday = tmp.filePath(QStringLiteral("day.pdf"));
+    writeBytes(yesterday, "yesterday's card");
     CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
-    CurrentPrinter().setOutputFileName(pdf);
+    CurrentPrinter().setOutputFileName(yesterday);
 
     Planner p({}, QDateTime(kToday, QTime(23, 59, 30)));
     UseServer(*p.form.Config(), server);
@@ -158,7 +160,7 @@ TEST(DailyActions, NewDaySchedulesThenEmailsThenPrints)
 
     p.form.DayTimerTimer(); // still today
     EXPECT_TRUE(server.messages().isEmpty());
-    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("day.pdf")});
 
     p.clock.advance(60);
     p.form.DayTimerTimer();
@@ -173,7 +175,10 @@ TEST(DailyActions, NewDaySchedulesThenEmailsThenPrints)
               QStringLiteral("Your todo: Thu Mar 7,"));
     EXPECT_EQ(received.first()[QStringLiteral("body")].toString().toStdString(),
               std::string("[Work]<br>Call Ann<br>\r\nLeft over\r\n"));
+    const QString pdf = tmp.filePath(QStringLiteral("Thursday March 7 2024-03-07 00.00.30.pdf"));
+    EXPECT_EQ(LastPrintFile(), pdf);
     ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(readBytes(yesterday), QByteArray("yesterday's card"));
     const QString printed = pdfText(pdf);
     EXPECT_TRUE(printed.contains(QStringLiteral("Thursday March 7"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Left over"))) << printed.toStdString();
@@ -266,7 +271,7 @@ TEST(DailyActions, EditorsPrintDayPrintsEveryProjectOfItsDateWithDialogs)
     ASSERT_EQ(editor->Date(), day);
     editor->Action(QStringLiteral("actPrintDay"))->trigger();
     EXPECT_EQ(printed.setupShown, 1);
-    EXPECT_EQ(p.desk.texts(), QStringList{QStringLiteral("1 pages printed")});
+    EXPECT_EQ(p.desk.texts(), QStringList{QStringLiteral("1 pages printed\nSaved as ") + printed.pdf});
     const QString text = pdfText(printed.pdf);
     for (const char* line : {"Friday March 8", "[Work]", "Budget review", "[Fun]", "Cinema"})
         EXPECT_TRUE(text.contains(QLatin1String(line))) << line << "\n" << text.toStdString();

@@ -366,7 +366,7 @@ TEST(TAgendaPage, PrintAsksForThePaperAndPrintsTheListUnderItsTitle)
     p.desk.answers = {Desktop::Answer::No}; // a full page
     p.trigger("actPastDuePrint");
     EXPECT_EQ(output.setupShown, 1);
-    EXPECT_EQ(p.desk.texts().last(), QStringLiteral("1 pages printed"));
+    EXPECT_EQ(p.desk.texts().last(), QStringLiteral("1 pages printed\nSaved as ") + output.pdf);
     const QString printed = pdfText(output.pdf);
     EXPECT_TRUE(printed.contains(QStringLiteral("'Work>Past Due Items'"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Renew the passport"))) << printed.toStdString();
