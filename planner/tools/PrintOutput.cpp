@@ -2,9 +2,11 @@
 
 #include <QDir>
 
-namespace taldrin {
+namespace taldrin
+{
 
-namespace {
+namespace
+{
 
 // Long enough to tell prints apart, short enough for any file system's name limit.
 constexpr int kMaxTitleLength = 100;
@@ -29,8 +31,8 @@ QString FileNameTitle(const QString& title)
 QString PrintFileName(const QString& folder, const QString& title, const QDateTime& at,
                       const std::function<bool(const QString& path)>& taken)
 {
-    const QString base = QDir(folder).filePath(
-        FileNameTitle(title) + u' ' + at.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")));
+    const QString base = QDir(folder).filePath(FileNameTitle(title) + u' ' +
+                                               at.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")));
     QString path = base + QStringLiteral(".pdf");
     for (int n = 2; taken && taken(path); ++n)
         path = base + QStringLiteral(" (%1).pdf").arg(n);

@@ -4,7 +4,8 @@
 #include <QString>
 #include <functional>
 
-namespace taldrin {
+namespace taldrin
+{
 
 // The PDF file a print goes to when it is not sent to a printer: in folder, named after the
 // title (characters a file name cannot hold become spaces) and the moment of the print, as

@@ -40,7 +40,8 @@ TEST(Trash, AFolderGoesToTheHomeTrashWithItsInformation)
     ASSERT_TRUE(MoveToTrash(project + u'/', &where));
     EXPECT_FALSE(QFileInfo::exists(project));
     EXPECT_EQ(where, HomeTrash() + QStringLiteral("/files/Garden"));
-    EXPECT_EQ(readBytes(where + QStringLiteral("/calendar/Jan-05-2024.txt")), QByteArray("Dig\r\n"));
+    EXPECT_EQ(readBytes(where + QStringLiteral("/calendar/Jan-05-2024.txt")),
+              QByteArray("Dig\r\n"));
     const QByteArray info = readBytes(HomeTrash() + QStringLiteral("/info/Garden.trashinfo"));
     EXPECT_TRUE(info.contains("Path=")) << info.toStdString();
     EXPECT_TRUE(cwd.Contents().isEmpty());

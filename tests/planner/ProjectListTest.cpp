@@ -208,12 +208,12 @@ TEST(ProjectSelection, AfterADeleteTheNextUsableEntryIsSelectedElseTheFirst)
         return l;
     }();
     for (const Case& c : {
-             Case{builtIn, 1, 1},                      // Family took Work's place
-             Case{builtIn, 3, 4},                      // a gap is passed over: @Projects
-             Case{{"@Life", "Work"}, 2, 0},            // the last one went: the first
-             Case{{"", "  ", "Work"}, 3, 2},           // from the top, gaps passed over
-             Case{{"@Life", "..", "", "Fun"}, 1, 3},   // a name that is no folder is passed over
-             Case{{"", ".."}, 0, -1},                  // nothing usable is left
+             Case{builtIn, 1, 1},                    // Family took Work's place
+             Case{builtIn, 3, 4},                    // a gap is passed over: @Projects
+             Case{{"@Life", "Work"}, 2, 0},          // the last one went: the first
+             Case{{"", "  ", "Work"}, 3, 2},         // from the top, gaps passed over
+             Case{{"@Life", "..", "", "Fun"}, 1, 3}, // a name that is no folder is passed over
+             Case{{"", ".."}, 0, -1},                // nothing usable is left
              Case{{}, 0, -1},
          })
         EXPECT_EQ(EntryToSelectAfterDelete(c.entries, c.removed), c.selected)

@@ -22,8 +22,8 @@ void setEnv(const char* name, const QString& value)
 
 void prepareProcess()
 {
-    g_home = std::make_unique<QTemporaryDir>(QDir::tempPath() +
-                                             QStringLiteral("/taldrin-test-XXXXXX"));
+    g_home =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/taldrin-test-XXXXXX"));
     const QString h = g_home->path();
     setEnv("HOME", h);
     setEnv("XDG_CONFIG_HOME", h + QStringLiteral("/.config"));

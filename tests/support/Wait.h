@@ -6,8 +6,7 @@
 
 // Processes events until pred() holds or `ms` milliseconds have passed; true when it held.
 // Use it inside ASSERT_TRUE/EXPECT_TRUE so that a timeout fails the test.
-template <typename Pred>
-bool waitUntil(Pred pred, int ms)
+template <typename Pred> bool waitUntil(Pred pred, int ms)
 {
     const QDeadlineTimer deadline(ms);
     while (!pred()) {

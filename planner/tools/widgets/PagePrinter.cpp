@@ -82,11 +82,10 @@ void NewOutputFile(QPrinter& printer)
     if (folder.isEmpty())
         folder = QDir::homePath();
     QDir().mkpath(folder);
-    const QString file =
-        PrintFileName(folder, PrintTitle, Clock::now(), [](const QString& path) {
-            const QFileInfo info(path);
-            return info.exists() || info.isSymLink() || path == LastFileSlot();
-        });
+    const QString file = PrintFileName(folder, PrintTitle, Clock::now(), [](const QString& path) {
+        const QFileInfo info(path);
+        return info.exists() || info.isSymLink() || path == LastFileSlot();
+    });
     printer.setOutputFileName(file);
     JobFileSlot() = file;
 }
@@ -205,8 +204,8 @@ int TPagePrinter::PrintString(const QStringList& lines, const QFont& aFont,
                               const PrintDrawer& footer)
 {
     QPrinter& printer = CurrentPrinter();
-    if (IsPdf(printer) && (printer.outputFileName().isEmpty() ||
-                           printer.outputFileName() != JobFileSlot()))
+    if (IsPdf(printer) &&
+        (printer.outputFileName().isEmpty() || printer.outputFileName() != JobFileSlot()))
         NewOutputFile(printer);
     // The file is used by this job only, whatever becomes of it.
     JobFileSlot().clear();

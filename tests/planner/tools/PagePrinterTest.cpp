@@ -1,6 +1,6 @@
 // Prints to PDF files and checks them with pdfinfo.
-#include "foundation/Error.h"
 #include "planner/tools/widgets/PagePrinter.h"
+#include "foundation/Error.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/TestFiles.h"
@@ -191,8 +191,9 @@ TEST_F(PagePrinting, UnattendedPrintsNeverReplaceAFile)
         files << LastPrintFile();
         EXPECT_EQ(ReadPdfInfo(files.last()).pages, 1) << files.last().toStdString();
     }
-    EXPECT_EQ(files, (QStringList{name + QStringLiteral(" (2).pdf"), name + QStringLiteral(" (3).pdf"),
-                                  name + QStringLiteral(" (4).pdf")}));
+    EXPECT_EQ(files,
+              (QStringList{name + QStringLiteral(" (2).pdf"), name + QStringLiteral(" (3).pdf"),
+                           name + QStringLiteral(" (4).pdf")}));
     EXPECT_EQ(readBytes(pdf), QByteArray("earlier print"));
     EXPECT_EQ(readBytes(name + QStringLiteral(".pdf")), QByteArray("kept"));
     EXPECT_EQ(setupShown, 0);

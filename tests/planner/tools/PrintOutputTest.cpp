@@ -25,8 +25,7 @@ TEST(PrintOutput, FileNamesHoldTheTitleAndTheMomentAndNeverATakenName)
             << c.title;
 
     // A title of any length still makes a name a file system takes.
-    const QString longName =
-        PrintFileName(QStringLiteral("/docs/"), QString(400, u'x'), at, {});
+    const QString longName = PrintFileName(QStringLiteral("/docs/"), QString(400, u'x'), at, {});
     EXPECT_LT(longName.size(), 160);
     EXPECT_TRUE(longName.startsWith(QStringLiteral("/docs/xxx")));
 

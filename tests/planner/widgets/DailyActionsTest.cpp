@@ -271,7 +271,8 @@ TEST(DailyActions, EditorsPrintDayPrintsEveryProjectOfItsDateWithDialogs)
     ASSERT_EQ(editor->Date(), day);
     editor->Action(QStringLiteral("actPrintDay"))->trigger();
     EXPECT_EQ(printed.setupShown, 1);
-    EXPECT_EQ(p.desk.texts(), QStringList{QStringLiteral("1 pages printed\nSaved as ") + printed.pdf});
+    EXPECT_EQ(p.desk.texts(),
+              QStringList{QStringLiteral("1 pages printed\nSaved as ") + printed.pdf});
     const QString text = pdfText(printed.pdf);
     for (const char* line : {"Friday March 8", "[Work]", "Budget review", "[Fun]", "Cinema"})
         EXPECT_TRUE(text.contains(QLatin1String(line))) << line << "\n" << text.toStdString();

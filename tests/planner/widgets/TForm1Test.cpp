@@ -412,9 +412,9 @@ TEST(TForm1, DeleteAsksNamingTheProjectTrashesItAndShowsTheNextEntry)
     p.form.findChild<QPushButton*>(QStringLiteral("btnDelete"))->click();
     EXPECT_EQ(p.desk.asked.size(), 2); // no second question, no error
     EXPECT_FALSE(QFileInfo::exists(folder));
-    EXPECT_EQ(TextFile::readLines(TrashedFolder(QStringLiteral("Work/calendar/")) +
-                                  DayFileName(kToday)),
-              QStringList{QStringLiteral("Report")});
+    EXPECT_EQ(
+        TextFile::readLines(TrashedFolder(QStringLiteral("Work/calendar/")) + DayFileName(kToday)),
+        QStringList{QStringLiteral("Report")});
     QStringList expected = BuiltInProjectList();
     expected.removeAt(1);
     EXPECT_EQ(p.listEntries(), expected);
