@@ -3,6 +3,7 @@
 #include "foundation/Error.h"
 #include "foundation/PlannerDir.h"
 #include "foundation/TextFile.h"
+#include "foundation/Trash.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,6 +166,35 @@ void ProjectList::Rebuild()
     TextFile::writeLines(ProjectsPath(), entries);
 }
 
+QString DeleteProjectQuestion(const QString& projectName)
+{
+    return QStringLiteral("Are you sure you want to delete the project \"%1\"? All project data "
+                          "will be moved to the trash.")
+        .arg(projectName);
+}
+
+QString DeleteForGoodQuestion(const QString& projectName, const QString& folder)
+{
+    return QStringLiteral("The project \"%1\" cannot be moved to the trash here. Delete it for "
+                          "good? Its folder %2 and everything in it will be lost.")
+        .arg(projectName, folder);
+}
+
+int EntryToSelectAfterDelete(const QStringList& entries, int removed)
+{
+    const auto usable = [&](int i) {
+        const QString name = ProjectName(entries.at(i));
+        return !name.isEmpty() && FolderNameProblem(name).isEmpty();
+    };
+    for (int i = qMax(removed, 0); i < entries.size(); ++i)
+        if (usable(i))
+            return i;
+    for (int i = 0; i < qMin(removed, int(entries.size())); ++i)
+        if (usable(i))
+            return i;
+    return -1;
+}
+
 QString ProjectList::EntryFolder(int index) const
 {
     if (index < 0 || index >= entries.size())
@@ -186,21 +216,26 @@ bool ProjectList::EnsureEntryFolders(int index) const
     return true;
 }
 
-void ProjectList::DeleteEntry(int index)
+ProjectList::DeleteOutcome ProjectList::DeleteEntry(int index, DeleteMode mode)
 {
     if (index < 0 || index >= entries.size())
-        return;
+        throw TError(QStringLiteral("No project is selected."));
     const QString name = ProjectName(entries.at(index));
     const QString problem = FolderNameProblem(name);
     if (!problem.isEmpty())
         throw TError(QStringLiteral("\"%1\" is not deleted: %2.").arg(name, problem));
     const QString folder = EntryFolder(index);
-    QString failure;
     const QFileInfo info(folder.chopped(1));
+    DeleteOutcome outcome = DeleteOutcome::DeletedForGood;
+    QString failure;
     if (info.isSymLink()) {
-        // Only the link goes; what it points to may lie outside the documents folder.
+        outcome = DeleteOutcome::LinkRemoved;
         if (!QFile::remove(info.filePath()))
             failure = QStringLiteral("Could not delete ") + folder;
+    } else if (mode == DeleteMode::ToTrash && info.isDir()) {
+        if (!MoveToTrash(info.filePath()))
+            return DeleteOutcome::TrashUnavailable;
+        outcome = DeleteOutcome::Trashed;
     } else {
         try {
             TDir::DeleteFolder(folder);
@@ -211,6 +246,7 @@ void ProjectList::DeleteEntry(int index)
     entries.removeAt(index);
     if (!failure.isEmpty())
         throw TError(failure);
+    return outcome;
 }
 
 } // namespace taldrin

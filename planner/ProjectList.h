@@ -39,6 +39,15 @@ struct ProjectCaptions {
 };
 ProjectCaptions CaptionsForProject(const QString& projectName);
 
+// The confirmations of the project delete; both name the project.
+QString DeleteProjectQuestion(const QString& projectName);
+QString DeleteForGoodQuestion(const QString& projectName, const QString& folder);
+
+// The entry to select once entry `removed` is gone from entries: the first usable project
+// from that position on, else the first usable one from the top; -1 when there is none.
+// Gaps and names that cannot be folders are passed over: selecting them shows nothing.
+int EntryToSelectAfterDelete(const QStringList& entries, int removed);
+
 // The project list and its files in ConfigDir: Projects.txt, ProjectsBackup.txt (written
 // beside it when the list has more than two entries) and ProjectsUserBackup.txt (the user's
 // own backup).
@@ -74,10 +83,16 @@ class ProjectList
     // Creates the entry's folder with data/ and collect/; false when the name is refused.
     bool EnsureEntryFolders(int index) const;
 
-    // Deletes the entry's folder (everything in it) and removes the entry. The entry goes
-    // even when deleting raised an error; that error is raised afterwards. A name that is
-    // not a plain folder name is refused (TError) and nothing is removed.
-    void DeleteEntry(int index);
+    enum class DeleteMode { ToTrash, ForGood };
+    enum class DeleteOutcome { Trashed, DeletedForGood, LinkRemoved, TrashUnavailable };
+    // Deletes the entry's folder with everything in it and removes the entry. ToTrash moves
+    // the folder to the desktop trash; when the trash cannot take it nothing changes and
+    // TrashUnavailable comes back, so the caller can ask before deleting ForGood. A folder
+    // that is a symbolic link loses only the link: what it points to may lie outside
+    // DocumentsDir. Once deleting has begun, the entry goes even when it raised an error;
+    // that error is raised afterwards. A name that is not a plain folder name is refused
+    // (TError) and nothing is removed.
+    DeleteOutcome DeleteEntry(int index, DeleteMode mode = DeleteMode::ToTrash);
 
   private:
     const TDir& m_dir;

@@ -899,26 +899,54 @@ void TForm1::btnDeleteClick()
         desktop().warn(QStringLiteral("\"%1\" is not deleted: %2.").arg(name, problem));
         return;
     }
-    if (!desktop().confirm(QStringLiteral("Are you sure you want to delete this project? All "
-                                          "project data will be deleted. ")))
+    if (!desktop().confirm(DeleteProjectQuestion(name), Desktop::Icon::Warning))
         return;
-    // The project week must not write the deleted pages back.
-    if (m_group && m_group->ProjectName() == name)
-        m_group->ForgetProject();
+    // The last edits go into the folder (and so into the trash with it); after that the
+    // project week must not write the deleted pages back.
+    if (m_group) {
+        m_group->SaveAll();
+        if (m_group->ProjectName() == name)
+            m_group->ForgetProject();
+    }
     QString failure;
     try {
-        m_projects->DeleteEntry(index);
+        if (m_projects->DeleteEntry(index) == ProjectList::DeleteOutcome::TrashUnavailable) {
+            if (!desktop().confirm(DeleteForGoodQuestion(name, m_projects->EntryFolder(index)),
+                                   Desktop::Icon::Warning)) {
+                // Nothing was deleted: the project comes back on view.
+                SelectProject(index);
+                return;
+            }
+            m_projects->DeleteEntry(index, ProjectList::DeleteMode::ForGood);
+        }
     } catch (const TError& e) {
         failure = e.text();
     }
     RefreshProjectList();
     m_projectPages->setCurrentIndex(0);
-    if (m_agenda->Project() == name) {
-        m_agenda->SetProject(QString());
-        m_agenda->Refresh();
-    }
+    // Everything that named the deleted project moves on to the next one.
+    const int next = EntryToSelectAfterDelete(m_projects->entries, index);
+    if (next >= 0)
+        SelectProject(next);
+    else
+        ShowNoProject();
     if (!failure.isEmpty())
         desktop().error(failure);
+}
+
+void TForm1::ShowNoProject()
+{
+    SelectProject(-1);
+    if (m_group && !m_group->ProjectName().isEmpty())
+        m_group->ForgetProject();
+    SetHeading(QString());
+    SetHint(QString());
+    m_folderLabel->clear();
+    for (int i = 0; i < kPictureButtonCount; ++i)
+        m_captions.at(i)->setText(QString::fromLatin1(kPictureButtons[i].caption));
+    LayPictureButtons();
+    m_agenda->SetProject(QString());
+    m_agenda->Refresh();
 }
 
 void TForm1::BackupProjectListClick()

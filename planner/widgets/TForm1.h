@@ -164,6 +164,8 @@ class TForm1 : public QMainWindow
 
   private:
     void StartUp();
+    // No entry selected: nothing on view names a project.
+    void ShowNoProject();
     void BuildMenus();
     void BuildTopBand(QWidget* central);
     QWidget* BuildWeekPage(const QString& name, bool projectWeek);

@@ -4,10 +4,12 @@
 #include "foundation/PlannerDir.h"
 #include "foundation/TextFile.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace taldrin;
@@ -24,6 +26,12 @@ struct ProjectListFixture : ::testing::Test {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
+    }
+    // The desktop trash of the test HOME.
+    static QString trash()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+               QStringLiteral("/Trash/");
     }
 };
 
@@ -140,15 +148,76 @@ TEST_F(ProjectListFixture, SelectingCreatesTheEntryFoldersButNeverForABadName)
     EXPECT_TRUE(list.EntryFolder(1).isEmpty());
 }
 
-TEST_F(ProjectListFixture, DeleteRemovesTheFolderTreeAndTheEntry)
+TEST_F(ProjectListFixture, DeleteMovesTheFolderTreeToTheTrashAndRemovesTheEntry)
 {
     list.entries = {QStringLiteral("@Life"), QStringLiteral("Work")};
     QDir().mkpath(dir.DocumentsDir + QStringLiteral("Work/calendar"));
     TextFile::writeText(dir.DocumentsDir + QStringLiteral("Work/calendar/Jan-01-2024.txt"),
                         QStringLiteral("A"));
-    list.DeleteEntry(1);
+    EXPECT_EQ(list.DeleteEntry(1), ProjectList::DeleteOutcome::Trashed);
     EXPECT_EQ(list.entries, QStringList{QStringLiteral("@Life")});
     EXPECT_FALSE(QFileInfo::exists(dir.DocumentsDir + QStringLiteral("Work")));
+    EXPECT_EQ(bytes(trash() + QStringLiteral("files/Work/calendar/Jan-01-2024.txt")),
+              QByteArray("A"));
+    EXPECT_TRUE(QFileInfo::exists(trash() + QStringLiteral("info/Work.trashinfo")));
+}
+
+TEST_F(ProjectListFixture, WithoutATrashNothingChangesUntilDeletedForGood)
+{
+    // A file where the trash folder should be: the desktop trash cannot take anything.
+    writeBytes(trash().chopped(1), "not a folder");
+    const QString outside = TestEnvironment::home() + QStringLiteral("/precious");
+    QDir().mkpath(outside);
+    TextFile::writeText(outside + QStringLiteral("/keep.txt"), QStringLiteral("x"));
+    QDir().mkpath(dir.DocumentsDir + QStringLiteral("Work/collect"));
+    ASSERT_TRUE(QFile::link(outside, dir.DocumentsDir + QStringLiteral("Work/collect/linked")));
+    list.entries = {QStringLiteral("@Life"), QStringLiteral("Work")};
+
+    EXPECT_EQ(list.DeleteEntry(1), ProjectList::DeleteOutcome::TrashUnavailable);
+    EXPECT_EQ(list.entries.size(), 2);
+    EXPECT_TRUE(QFileInfo(dir.DocumentsDir + QStringLiteral("Work/collect/linked")).isSymLink());
+
+    EXPECT_EQ(list.DeleteEntry(1, ProjectList::DeleteMode::ForGood),
+              ProjectList::DeleteOutcome::DeletedForGood);
+    EXPECT_EQ(list.entries, QStringList{QStringLiteral("@Life")});
+    EXPECT_FALSE(QFileInfo::exists(dir.DocumentsDir + QStringLiteral("Work")));
+    // A link inside the project is removed, not followed.
+    EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/keep.txt")));
+}
+
+TEST_F(ProjectListFixture, DeleteQuestionsNameTheProject)
+{
+    EXPECT_EQ(DeleteProjectQuestion(QStringLiteral("Work")),
+              QStringLiteral("Are you sure you want to delete the project \"Work\"? All project "
+                             "data will be moved to the trash."));
+    EXPECT_EQ(DeleteForGoodQuestion(QStringLiteral("Work"), QStringLiteral("/d/Work/")),
+              QStringLiteral("The project \"Work\" cannot be moved to the trash here. Delete it "
+                             "for good? Its folder /d/Work/ and everything in it will be lost."));
+}
+
+TEST(ProjectSelection, AfterADeleteTheNextUsableEntryIsSelectedElseTheFirst)
+{
+    struct Case {
+        QStringList entries; // after the delete
+        int removed;
+        int selected;
+    };
+    const QStringList builtIn = [] {
+        QStringList l = BuiltInProjectList();
+        l.removeAt(1); // Work
+        return l;
+    }();
+    for (const Case& c : {
+             Case{builtIn, 1, 1},                    // Family took Work's place
+             Case{builtIn, 3, 4},                    // a gap is passed over: @Projects
+             Case{{"@Life", "Work"}, 2, 0},          // the last one went: the first
+             Case{{"", "  ", "Work"}, 3, 2},         // from the top, gaps passed over
+             Case{{"@Life", "..", "", "Fun"}, 1, 3}, // a name that is no folder is passed over
+             Case{{"", ".."}, 0, -1},                // nothing usable is left
+             Case{{}, 0, -1},
+         })
+        EXPECT_EQ(EntryToSelectAfterDelete(c.entries, c.removed), c.selected)
+            << c.entries.join(u'|').toStdString() << " removed " << c.removed;
 }
 
 TEST_F(ProjectListFixture, DeleteRefusesNamesOutsideTheDocumentsFolder)

@@ -1,5 +1,7 @@
 #include "tests/support/ScriptedDesktop.h"
 
+#include <gtest/gtest.h>
+
 namespace {
 Desktop* g_installed = nullptr;
 }
@@ -32,8 +34,11 @@ Desktop::Answer ScriptedDesktop::ask(const QString& text, Icon icon, Buttons but
         answers.pop_front();
         return a;
     }
-    return (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes
-                                                                           : Answer::Ok;
+    if (buttons == Buttons::Ok)
+        return Answer::Ok;
+    // A question nobody scripted: the test would otherwise accept it without noticing.
+    ADD_FAILURE() << "unscripted question: " << text.toStdString();
+    return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
 }
 
 std::optional<QString> ScriptedDesktop::input(const QString& caption, const QString& prompt,

@@ -21,7 +21,8 @@ public:
     ScriptedDesktop();
     ~ScriptedDesktop() override;
 
-    // Queued answers, used in order; when the queue is empty, ask() answers Ok/Yes.
+    // Queued answers, used in order. With the queue empty a plain message is answered Ok
+    // and a question (OkCancel, YesNo, YesNoCancel) fails the test and answers Cancel/No.
     std::deque<Answer> answers;
     // Queued input-box answers; a null QString() means cancelled. Empty queue: cancelled.
     std::deque<QString> inputs;

@@ -5,12 +5,14 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <cstdlib>
+#include <memory>
 
 namespace TestEnvironment {
 
 namespace {
-QTemporaryDir* g_home = nullptr;
+// Removed when the process ends (its destructor runs after main returns), also for the
+// test-listing runs of gtest discovery.
+std::unique_ptr<QTemporaryDir> g_home;
 
 void setEnv(const char* name, const QString& value)
 {
@@ -20,7 +22,8 @@ void setEnv(const char* name, const QString& value)
 
 void prepareProcess()
 {
-    g_home = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/taldrin-test-XXXXXX"));
+    g_home =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/taldrin-test-XXXXXX"));
     const QString h = g_home->path();
     setEnv("HOME", h);
     setEnv("XDG_CONFIG_HOME", h + QStringLiteral("/.config"));

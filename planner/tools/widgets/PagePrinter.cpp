@@ -1,12 +1,15 @@
 #include "planner/tools/widgets/PagePrinter.h"
 
+#include "foundation/Clock.h"
 #include "foundation/Desktop.h"
 #include "foundation/Error.h"
 #include "foundation/TextFile.h"
 #include "planner/tools/FormatList.h"
+#include "planner/tools/PrintOutput.h"
 
 #include <QBoxLayout>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPageSize>
 #include <QPainter>
@@ -41,37 +44,57 @@ QPointer<QWidget>& DialogParent()
     return parent;
 }
 
+// The PDF file chosen for the next job (a new name, or the user's choice in the set-up
+// dialog), and the PDF file the last job went to.
+QString& JobFileSlot()
+{
+    static QString file;
+    return file;
+}
+
+QString& LastFileSlot()
+{
+    static QString file;
+    return file;
+}
+
 bool NoPrinterInstalled()
 {
     return QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-// A PDF file needs a name before a job can start: the title in the documents folder.
-void EnsureOutputFile(QPrinter& printer)
+bool IsPdf(const QPrinter& printer)
 {
-    if (printer.outputFormat() != QPrinter::PdfFormat || !printer.outputFileName().isEmpty())
+    return printer.outputFormat() == QPrinter::PdfFormat;
+}
+
+// A PDF destination gets a file of its own for every job, beside the last one (in the
+// documents folder at first), so an unattended print never replaces an earlier file.
+void NewOutputFile(QPrinter& printer)
+{
+    if (!IsPdf(printer))
         return;
-    QString name;
-    for (QChar c : PrintTitle) {
-        const bool unsafe = c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|'").contains(c);
-        name += unsafe ? QChar(u' ') : c;
-    }
-    name = name.simplified();
-    while (name.startsWith(u'.'))
-        name.remove(0, 1);
-    if (name.isEmpty())
-        name = QStringLiteral("Taldrin");
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString folder;
+    if (!printer.outputFileName().isEmpty())
+        folder = QFileInfo(printer.outputFileName()).absolutePath();
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty())
         folder = QDir::homePath();
     QDir().mkpath(folder);
-    printer.setOutputFileName(folder + u'/' + name + QStringLiteral(".pdf"));
+    const QString file = PrintFileName(folder, PrintTitle, Clock::now(), [](const QString& path) {
+        const QFileInfo info(path);
+        return info.exists() || info.isSymLink() || path == LastFileSlot();
+    });
+    printer.setOutputFileName(file);
+    JobFileSlot() = file;
 }
 
 bool RealPrinterSetup(QPrinter& printer)
 {
     const bool noPrinter = NoPrinterInstalled();
-    EnsureOutputFile(printer);
+    if (IsPdf(printer) && printer.outputFileName().isEmpty())
+        NewOutputFile(printer);
     QPrintDialog dialog(&printer, DialogParent());
     dialog.setObjectName(QStringLiteral("printSetupDialog"));
     if (noPrinter) {
@@ -92,7 +115,7 @@ void ReloadPrinterDefaults()
 {
     QPrinter& old = CurrentPrinter();
     auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (old.outputFormat() == QPrinter::PdfFormat) {
+    if (IsPdf(old)) {
         fresh->setOutputFormat(QPrinter::PdfFormat);
         fresh->setOutputFileName(old.outputFileName());
     } else {
@@ -131,9 +154,17 @@ void SetPrinterSetupDialog(PrinterSetupDialog dialog)
 bool ShowPrinterSetup()
 {
     QPrinter& printer = CurrentPrinter();
-    if (SetupDialogSlot())
-        return SetupDialogSlot()(printer);
-    return RealPrinterSetup(printer);
+    const bool accepted =
+        SetupDialogSlot() ? SetupDialogSlot()(printer) : RealPrinterSetup(printer);
+    // A file the user picked is theirs to name; the dialog asked before replacing one.
+    if (accepted && IsPdf(printer))
+        JobFileSlot() = printer.outputFileName();
+    return accepted;
+}
+
+QString LastPrintFile()
+{
+    return LastFileSlot();
 }
 
 void SetPrintDialogParent(QWidget* parent)
@@ -173,12 +204,15 @@ int TPagePrinter::PrintString(const QStringList& lines, const QFont& aFont,
                               const PrintDrawer& footer)
 {
     QPrinter& printer = CurrentPrinter();
-    EnsureOutputFile(printer);
+    if (IsPdf(printer) &&
+        (printer.outputFileName().isEmpty() || printer.outputFileName() != JobFileSlot()))
+        NewOutputFile(printer);
+    // The file is used by this job only, whatever becomes of it.
+    JobFileSlot().clear();
+    LastFileSlot() = IsPdf(printer) ? printer.outputFileName() : QString();
     QPainter canvas;
     if (!canvas.begin(&printer)) {
-        const QString where = printer.outputFormat() == QPrinter::PdfFormat
-                                  ? printer.outputFileName()
-                                  : printer.printerName();
+        const QString where = IsPdf(printer) ? printer.outputFileName() : printer.printerName();
         throw TError(QStringLiteral("Printing could not start on ") + where);
     }
     PageGeometry g;
@@ -283,8 +317,9 @@ int TPagePrinter::PrintIndexCard(const QString& title, const QString& text, bool
                                  const QFont& font)
 {
     PrintTitle = title;
-    if (allowDialogs)
-        ShowPrinterSetup(); // Cancel does not stop the print
+    NewOutputFile(CurrentPrinter());
+    if (allowDialogs && !ShowPrinterSetup())
+        return 0;
     const QStringList lines = TextFile::splitLines(text);
     UseCardPaper();
     // The printer goes back to page paper even when printing fails.
@@ -294,7 +329,7 @@ int TPagePrinter::PrintIndexCard(const QString& title, const QString& text, bool
     } restore{this};
     const int pages = PrintString(lines, font, kIndexCardPreset, DrawHeader, DrawFooter);
     if (allowDialogs)
-        desktop().inform(QString::number(pages) + QStringLiteral(" pages printed"));
+        desktop().inform(PagesPrintedMessage(pages, LastPrintFile()));
     return pages;
 }
 
@@ -302,12 +337,14 @@ int TPagePrinter::PrintFullPage(const QString& title, const QString& text, bool 
                                 const QFont& font)
 {
     PrintTitle = title;
-    ShowPrinterSetup(); // Cancel does not stop the print
+    NewOutputFile(CurrentPrinter());
+    if (!ShowPrinterSetup())
+        return 0;
     const QStringList lines = TextFile::splitLines(text);
     UsePagePaper();
     const int pages = PrintString(lines, font, kFullPagePreset, DrawHeader, DrawFooter);
     if (showMessage)
-        desktop().inform(QString::number(pages) + QStringLiteral(" pages printed"));
+        desktop().inform(PagesPrintedMessage(pages, LastPrintFile()));
     return pages;
 }
 

@@ -21,7 +21,12 @@ using PrintDrawer = std::function<void(QPainter& canvas, int page, const PrintBa
 
 // The program's current printer (a system printer, or a PDF file). It is replaced when the
 // driver's defaults are reloaded, so callers do not keep the reference across a print.
+// A PDF file serves one job: the next job gets a new file beside it unless the user picked
+// one for that job in the set-up dialog.
 QPrinter& CurrentPrinter();
+
+// The PDF file the last job went to; empty when it went to a printer.
+QString LastPrintFile();
 
 // The printer set-up dialog; true when the user pressed OK. The real one is a QPrintDialog
 // that says when no printer is installed and the pages go to a PDF file. Tests install
@@ -53,6 +58,9 @@ public:
     // 10-point Arial; AskForPaper asks whether to print on index cards (Cancel prints
     // nothing). Returns the pages printed, 0 when nothing was printed.
     int PrintText(const QString& title, const QString& text, int paperChoice, bool allowDialogs);
+    // The card print shows the set-up dialog when dialogs are allowed, the page print
+    // always; Cancel there prints nothing and says nothing (0). The closing message names
+    // the PDF file when the pages went to one.
     int PrintIndexCard(const QString& title, const QString& text, bool allowDialogs,
                        const QFont& font);
     int PrintFullPage(const QString& title, const QString& text, bool showMessage,

@@ -114,7 +114,8 @@ TEST(DailyActions, MoveUncompletedItemsAsksThenMovesThirtyDaysAndSelectsTheFirst
     EXPECT_FALSE(QFile::exists(PageOf(p.dir(), "Work", kToday)));
     EXPECT_EQ(p.form.SelectedProjectIndex(), 1);
 
-    p.trigger("actMoveUncompleted"); // OK
+    p.desk.answers = {Desktop::Answer::Ok};
+    p.trigger("actMoveUncompleted");
     EXPECT_EQ(FileBytes(PageOf(p.dir(), "Work", kToday)), QByteArray("Tax\r\n"));
     EXPECT_EQ(FileBytes(PageOf(p.dir(), "Work", kToday.addDays(-31))), QByteArray("Ancient\r\n"));
     EXPECT_EQ(p.form.SelectedProjectIndex(), 0);
@@ -140,10 +141,12 @@ TEST(DailyActions, NewDaySchedulesThenEmailsThenPrints)
     SmtpTestServer server;
     QString why;
     ASSERT_TRUE(server.start({}, &why)) << why.toStdString();
+    // Without a printer the cards go to PDF files; yesterday's is not to be replaced.
     QTemporaryDir tmp;
-    const QString pdf = tmp.filePath(QStringLiteral("day.pdf"));
+    const QString yesterday = tmp.filePath(QStringLiteral("day.pdf"));
+    writeBytes(yesterday, "yesterday's card");
     CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
-    CurrentPrinter().setOutputFileName(pdf);
+    CurrentPrinter().setOutputFileName(yesterday);
 
     Planner p({}, QDateTime(kToday, QTime(23, 59, 30)));
     UseServer(*p.form.Config(), server);
@@ -157,7 +160,7 @@ TEST(DailyActions, NewDaySchedulesThenEmailsThenPrints)
 
     p.form.DayTimerTimer(); // still today
     EXPECT_TRUE(server.messages().isEmpty());
-    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("day.pdf")});
 
     p.clock.advance(60);
     p.form.DayTimerTimer();
@@ -172,7 +175,10 @@ TEST(DailyActions, NewDaySchedulesThenEmailsThenPrints)
               QStringLiteral("Your todo: Thu Mar 7,"));
     EXPECT_EQ(received.first()[QStringLiteral("body")].toString().toStdString(),
               std::string("[Work]<br>Call Ann<br>\r\nLeft over\r\n"));
+    const QString pdf = tmp.filePath(QStringLiteral("Thursday March 7 2024-03-07 00.00.30.pdf"));
+    EXPECT_EQ(LastPrintFile(), pdf);
     ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(readBytes(yesterday), QByteArray("yesterday's card"));
     const QString printed = pdfText(pdf);
     EXPECT_TRUE(printed.contains(QStringLiteral("Thursday March 7"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Left over"))) << printed.toStdString();
@@ -248,6 +254,7 @@ TEST(DailyActions, EditorsAllProjectsItemAsksAndMovesEveryProject)
     EXPECT_EQ(p.desk.texts(), QStringList{RescheduleQuestion()});
     EXPECT_FALSE(QFile::exists(PageOf(p.dir(), "Fun", kToday)));
 
+    p.desk.answers = {Desktop::Answer::Ok};
     editor->Action(QStringLiteral("actMoveAllProjects"))->trigger();
     EXPECT_EQ(FileBytes(PageOf(p.dir(), "Fun", kToday)), QByteArray("Kite\r\n"));
     EXPECT_EQ(p.form.SelectedProjectIndex(), 0);
@@ -264,7 +271,8 @@ TEST(DailyActions, EditorsPrintDayPrintsEveryProjectOfItsDateWithDialogs)
     ASSERT_EQ(editor->Date(), day);
     editor->Action(QStringLiteral("actPrintDay"))->trigger();
     EXPECT_EQ(printed.setupShown, 1);
-    EXPECT_EQ(p.desk.texts(), QStringList{QStringLiteral("1 pages printed")});
+    EXPECT_EQ(p.desk.texts(),
+              QStringList{QStringLiteral("1 pages printed\nSaved as ") + printed.pdf});
     const QString text = pdfText(printed.pdf);
     for (const char* line : {"Friday March 8", "[Work]", "Budget review", "[Fun]", "Cinema"})
         EXPECT_TRUE(text.contains(QLatin1String(line))) << line << "\n" << text.toStdString();

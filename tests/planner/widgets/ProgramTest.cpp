@@ -1,11 +1,11 @@
 // Runs the built planner itself: a desktop logout or a kill must close it the normal way.
 #include "foundation/TextFile.h"
+#include "tests/support/Wait.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace
@@ -32,7 +32,8 @@ TEST(Program, TerminationRunsTheClosingSequence)
     planner.start(QStringLiteral(TEST_BINARY_DIR "/taldrin"), {});
     ASSERT_TRUE(planner.waitForStarted(10000));
     // The first project's folders appear once the start-up step has selected it.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(documents + QStringLiteral("@Life/data")).isDir(), 15000);
+    ASSERT_TRUE(waitUntil(
+        [&] { return QFileInfo(documents + QStringLiteral("@Life/data")).isDir(); }, 15000));
     EXPECT_FALSE(QFileInfo::exists(dataPath(QStringLiteral("Config/Projects.txt"))));
 
     planner.terminate();

@@ -252,7 +252,8 @@ TEST(TAgendaPage, CheckAllAsksThenChecksThePastDaysAndLeavesTodayAlone)
     EXPECT_EQ(p.desk.asked.at(0).buttons, Desktop::Buttons::OkCancel);
     EXPECT_EQ(FileBytes(p.page(-1)), QByteArray("  Y1 \r\n//Y2\r\n\r\n"));
 
-    p.agenda().CheckAllButton()->click(); // OK
+    p.desk.answers = {Desktop::Answer::Ok};
+    p.agenda().CheckAllButton()->click();
     EXPECT_EQ(FileBytes(p.page(0)), QByteArray("Today's\r\n"));
     EXPECT_EQ(FileBytes(p.page(-1)), QByteArray("//Y1\r\n//Y2\r\n"));
     EXPECT_EQ(FileBytes(p.page(-7)), QByteArray("//W1\r\n"));
@@ -274,6 +275,7 @@ TEST(TAgendaPage, APageThatCannotBeWrittenGoesToTheStatusLineAndTheOthersAreDone
     p.write(-3, {QStringLiteral("Z1")});
     p.click("Schedule_Icon");
     ASSERT_EQ(p.agenda().Lists().pastDue.count, 3);
+    p.desk.answers = {Desktop::Answer::Ok};
     p.agenda().CheckAllButton()->click();
     EXPECT_EQ(p.form.Status(), QStringLiteral("not saved: ") + p.page(-2));
     EXPECT_EQ(FileBytes(p.page(-1)), QByteArray("//Y1\r\n"));
@@ -301,7 +303,8 @@ TEST(TAgendaPage, DeleteAllWithCancelChangesNothingAndWithOkKeepsOnlyCompletedIt
     EXPECT_EQ(FileBytes(p.page(-3)), QByteArray("Gone\r\n"));
     EXPECT_EQ(p.text(TAgendaList::PastDue), pastDue);
 
-    p.agenda().DeleteAllButton()->click(); // OK
+    p.desk.answers = {Desktop::Answer::Ok};
+    p.agenda().DeleteAllButton()->click();
     EXPECT_EQ(FileBytes(p.page(-1)), QByteArray("//Y2\r\n"));
     EXPECT_FALSE(FileBytes(p.page(-3)).contains("Gone"));
     EXPECT_EQ(FileBytes(p.page(0)), QByteArray("Stays\r\n"));
@@ -363,7 +366,7 @@ TEST(TAgendaPage, PrintAsksForThePaperAndPrintsTheListUnderItsTitle)
     p.desk.answers = {Desktop::Answer::No}; // a full page
     p.trigger("actPastDuePrint");
     EXPECT_EQ(output.setupShown, 1);
-    EXPECT_EQ(p.desk.texts().last(), QStringLiteral("1 pages printed"));
+    EXPECT_EQ(p.desk.texts().last(), QStringLiteral("1 pages printed\nSaved as ") + output.pdf);
     const QString printed = pdfText(output.pdf);
     EXPECT_TRUE(printed.contains(QStringLiteral("'Work>Past Due Items'"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Renew the passport"))) << printed.toStdString();

@@ -7,11 +7,13 @@
 #include "foundation/TextFile.h"
 #include "planner/ButtonLayout.h"
 #include "planner/DayPage.h"
+#include "planner/widgets/TAgendaPage.h"
 #include "planner/widgets/TEditorGroup.h"
 #include "planner/widgets/TMyEdit.h"
 #include "planner/widgets/TProjectListBox.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/ScriptedDesktop.h"
+#include "tests/support/TestFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
@@ -329,6 +332,7 @@ TEST(TForm1, RebuildAppendsTheDocumentsFoldersSubfolders)
     p.trigger("actRebuildProjectList");
     EXPECT_EQ(p.listEntries(), QStringList{QStringLiteral("@Life")});
 
+    p.desk.answers = {Desktop::Answer::Ok};
     p.trigger("actRebuildProjectList");
     ASSERT_EQ(p.desk.asked.size(), 2);
     EXPECT_EQ(p.desk.asked.at(1).text,
@@ -342,11 +346,52 @@ TEST(TForm1, RebuildAppendsTheDocumentsFoldersSubfolders)
     EXPECT_EQ(TextFile::readLines(p.form.Projects()->ProjectsPath()), expected);
 }
 
-TEST(TForm1, DeleteWithCancelKeepsEverythingAndOkRemovesTheProject)
+namespace
+{
+
+// Everything on view that names the selected project.
+QStringList ProjectNamesOnView(Planner& p)
+{
+    return {p.form.Heading(),
+            p.form.Hint(),
+            p.form.findChild<QLabel*>(QStringLiteral("lblFolder"))->text(),
+            p.form.PictureCaption(1)->text(),
+            p.form.PictureCaption(2)->text(),
+            p.form.PictureCaption(5)->text(),
+            p.form.PictureCaption(9)->text(),
+            p.form.AgendaPage()->Project(),
+            p.group().ProjectName(),
+            p.column(true, 1)->Folder()};
+}
+
+QStringList NamesOf(Planner& p, const QString& project)
+{
+    const QString bare = QString(project).remove(u'@');
+    return {project + QStringLiteral(" Planner"),
+            project + QStringLiteral(" Weekly Calendar"),
+            QStringLiteral("Documents/") + project + u'/',
+            bare + QStringLiteral(" To Do"),
+            bare + QStringLiteral(" Overview"),
+            bare + QStringLiteral(" Notes"),
+            bare + QStringLiteral(" Files"),
+            project,
+            project,
+            p.dir().DocumentsDir + project + QStringLiteral("/calendar/")};
+}
+
+QString TrashedFolder(const QString& name)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Trash/files/") + name;
+}
+
+} // namespace
+
+TEST(TForm1, DeleteAsksNamingTheProjectTrashesItAndShowsTheNextEntry)
 {
     Planner p;
     p.form.SelectProject(1); // Work
-    ASSERT_EQ(p.form.SelectedProjectName(), QStringLiteral("Work"));
+    ASSERT_EQ(ProjectNamesOnView(p), NamesOf(p, QStringLiteral("Work")));
     const QString folder = p.dir().DocumentsDir + QStringLiteral("Work/");
     ASSERT_TRUE(QFileInfo(folder).isDir());
 
@@ -354,24 +399,92 @@ TEST(TForm1, DeleteWithCancelKeepsEverythingAndOkRemovesTheProject)
     p.form.findChild<QPushButton*>(QStringLiteral("btnDelete"))->click();
     ASSERT_EQ(p.desk.asked.size(), 1);
     EXPECT_EQ(p.desk.asked.at(0).text,
-              QStringLiteral("Are you sure you want to delete this project? All project data "
-                             "will be deleted. "));
+              QStringLiteral("Are you sure you want to delete the project \"Work\"? All project "
+                             "data will be moved to the trash."));
+    EXPECT_EQ(p.desk.asked.at(0).buttons, Desktop::Buttons::OkCancel);
     EXPECT_EQ(p.listEntries(), BuiltInProjectList());
     EXPECT_TRUE(QFileInfo(folder).isDir());
-    EXPECT_EQ(p.form.SelectedProjectName(), QStringLiteral("Work"));
+    EXPECT_EQ(ProjectNamesOnView(p), NamesOf(p, QStringLiteral("Work")));
 
-    // The project week shows Work's pages; none is written back after the delete.
+    // An edit not yet saved goes to the trash with the project.
     p.column(true, 1)->SetLines({QStringLiteral("Report")});
+    p.desk.answers = {Desktop::Answer::Ok};
     p.form.findChild<QPushButton*>(QStringLiteral("btnDelete"))->click();
+    EXPECT_EQ(p.desk.asked.size(), 2); // no second question, no error
     EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(
+        TextFile::readLines(TrashedFolder(QStringLiteral("Work/calendar/")) + DayFileName(kToday)),
+        QStringList{QStringLiteral("Report")});
     QStringList expected = BuiltInProjectList();
     expected.removeAt(1);
     EXPECT_EQ(p.listEntries(), expected);
-    EXPECT_EQ(p.form.SelectedProjectIndex(), -1);
     EXPECT_EQ(p.form.ProjectPages()->currentIndex(), 0);
+
+    // The next entry is on view everywhere, and what is typed now is Family's.
+    EXPECT_EQ(p.form.SelectedProjectName(), QStringLiteral("Family"));
+    EXPECT_EQ(ProjectNamesOnView(p), NamesOf(p, QStringLiteral("Family")));
+    p.column(true, 1)->SetLines({QStringLiteral("Picnic")});
     p.group().SaveAll();
+    EXPECT_EQ(TextFile::readLines(p.dir().DocumentsDir + QStringLiteral("Family/calendar/") +
+                                  DayFileName(kToday)),
+              QStringList{QStringLiteral("Picnic")});
     EXPECT_FALSE(QFileInfo::exists(folder));
-    EXPECT_EQ(p.desk.asked.size(), 2);
+}
+
+TEST(TForm1, DeleteWithoutATrashAsksAgainBeforeDeletingForGood)
+{
+    Planner p;
+    // A file where the trash folder should be: the desktop trash cannot take anything.
+    writeBytes(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                   QStringLiteral("/Trash"),
+               "no trash");
+    const int last = int(BuiltInProjectList().size()) - 1;
+    p.form.SelectProject(last); // English
+    const QString folder = p.dir().DocumentsDir + QStringLiteral("English/");
+    p.column(true, 2)->SetLines({QStringLiteral("Essay")});
+
+    p.desk.answers = {Desktop::Answer::Ok, Desktop::Answer::Cancel};
+    p.form.btnDeleteClick();
+    ASSERT_EQ(p.desk.asked.size(), 2);
+    EXPECT_EQ(p.desk.asked.at(1).text,
+              QStringLiteral("The project \"English\" cannot be moved to the trash here. Delete "
+                             "it for good? Its folder ") +
+                  folder + QStringLiteral(" and everything in it will be lost."));
+    EXPECT_EQ(p.desk.asked.at(1).buttons, Desktop::Buttons::OkCancel);
+    // Nothing was deleted: the project and its pages are still on view.
+    EXPECT_EQ(p.listEntries(), BuiltInProjectList());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(p.form.SelectedProjectIndex(), last);
+    EXPECT_EQ(ProjectNamesOnView(p), NamesOf(p, QStringLiteral("English")));
+    EXPECT_EQ(p.column(true, 2)->Lines(), QStringList{QStringLiteral("Essay")});
+
+    p.desk.answers = {Desktop::Answer::Ok, Desktop::Answer::Ok};
+    p.form.btnDeleteClick();
+    EXPECT_EQ(p.desk.asked.size(), 4);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(p.listEntries(), BuiltInProjectList().mid(0, last));
+    // The last entry went: the first one is shown.
+    EXPECT_EQ(p.form.SelectedProjectIndex(), 0);
+    EXPECT_EQ(ProjectNamesOnView(p), NamesOf(p, QStringLiteral("@Life")));
+}
+
+TEST(TForm1, DeletingTheOnlyProjectLeavesNothingNamingIt)
+{
+    Planner p;
+    p.form.Projects()->entries = {QStringLiteral("Solo"), QString()};
+    p.form.RefreshProjectList();
+    p.form.SelectProject(0);
+    ASSERT_EQ(ProjectNamesOnView(p), NamesOf(p, QStringLiteral("Solo")));
+
+    p.desk.answers = {Desktop::Answer::Ok};
+    p.form.btnDeleteClick();
+    EXPECT_EQ(p.listEntries(), QStringList{QString()});
+    EXPECT_EQ(p.form.SelectedProjectIndex(), -1);
+    EXPECT_EQ(ProjectNamesOnView(p),
+              (QStringList{QString(), QString(), QString(), QStringLiteral("To Do"),
+                           QStringLiteral("Schedule"), QStringLiteral("Notes"),
+                           QStringLiteral("Files"), QString(), QString(), p.dir().DBDir}));
+    EXPECT_FALSE(QFileInfo::exists(p.dir().DocumentsDir + QStringLiteral("Solo")));
 }
 
 TEST(TForm1, DeleteRefusesAnEntryThatIsNoFolderName)

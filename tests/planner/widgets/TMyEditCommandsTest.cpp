@@ -507,7 +507,7 @@ TEST_F(EditorGroupFixture, PrintCategoryPrintsTheItemsOnAnIndexCard)
     e->PrintMenu()->hide();
     e->Action(QStringLiteral("actPrintCategory"))->trigger();
 
-    EXPECT_EQ(desk.texts(), QStringList{"1 pages printed"});
+    EXPECT_EQ(desk.texts(), QStringList{QStringLiteral("1 pages printed\nSaved as ") + output.pdf});
     const QString text = pdfText(output.pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Wednesday March 6"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("1 Call the garage about the brakes and")))

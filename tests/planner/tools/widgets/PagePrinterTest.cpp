@@ -1,7 +1,9 @@
 // Prints to PDF files and checks them with pdfinfo.
-#include "foundation/Error.h"
 #include "planner/tools/widgets/PagePrinter.h"
+#include "foundation/Error.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/ScriptedDesktop.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,12 +108,11 @@ TEST_F(PagePrinting, PrintStringCountsPagesAsTheyComeOutOfThePrinter)
     };
     for (const Case c : {Case{0, 1}, Case{capacity, 1}, Case{capacity + 1, 2},
                          Case{2 * capacity, 2}, Case{2 * capacity + 1, 3}}) {
-        QFile::remove(pdf);
         EXPECT_EQ(printer.PrintString(Numbered(c.lines), ArialTen(), kIndexCardPreset,
                                       TPagePrinter::DrawHeader, TPagePrinter::DrawFooter),
                   c.pages)
             << c.lines << " lines";
-        const PdfInfo info = ReadPdfInfo(pdf);
+        const PdfInfo info = ReadPdfInfo(LastPrintFile());
         EXPECT_EQ(info.pages, c.pages) << c.lines << " lines";
         EXPECT_EQ(info.size, kCardSize);
     }
@@ -141,7 +142,7 @@ TEST_F(PagePrinting, IndexCardPrintShowsSetupAndCountThenLeavesPagePaperWithDefa
     EXPECT_EQ(printer.PrintIndexCard(QStringLiteral("Thursday June 18"), text, true, ArialTen()),
               3);
     EXPECT_EQ(setupShown, 1);
-    EXPECT_EQ(desk.texts(), QStringList{QStringLiteral("3 pages printed")});
+    EXPECT_EQ(desk.texts(), QStringList{QStringLiteral("3 pages printed\nSaved as ") + pdf});
     EXPECT_EQ(PrintTitle, QStringLiteral("Thursday June 18"));
     const PdfInfo info = ReadPdfInfo(pdf);
     EXPECT_EQ(info.pages, 3);
@@ -160,20 +161,50 @@ TEST_F(PagePrinting, IndexCardPrintShowsSetupAndCountThenLeavesPagePaperWithDefa
     }
 }
 
-TEST_F(PagePrinting, CardPrintWithoutDialogsAsksNothingAndCancelInSetupStillPrints)
+TEST_F(PagePrinting, CancelInTheSetupDialogPrintsNothingAndSaysNothing)
 {
-    EXPECT_EQ(printer.PrintIndexCard(QStringLiteral("Daily"), QStringLiteral("a\r\nb\r\n"), false,
-                                     ArialTen()),
-              1);
+    setupAnswer = false;
+    const int before = QDir(tmp.path()).count();
+    EXPECT_EQ(printer.PrintIndexCard(QStringLiteral("Day"), QStringLiteral("a"), true, ArialTen()),
+              0);
+    EXPECT_EQ(printer.PrintFullPage(QStringLiteral("Day"), QStringLiteral("a"), true, ArialTen()),
+              0);
+    EXPECT_EQ(setupShown, 2);
+    EXPECT_TRUE(desk.asked.isEmpty());
+    EXPECT_EQ(QDir(tmp.path()).count(), before);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(PagePrinting, UnattendedPrintsNeverReplaceAFile)
+{
+    // The midnight print with no printer: each goes to a file of its own, named by the day
+    // and time, beside the last one; within one second the names still differ.
+    FakeClock clock(QDateTime(QDate(2024, 6, 18), QTime(0, 0, 5)));
+    writeBytes(pdf, "earlier print");
+    const QString name = tmp.filePath(QStringLiteral("Tuesday June 18 2024-06-18 00.00.05"));
+    writeBytes(name + QStringLiteral(".pdf"), "kept");
+    QStringList files;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(printer.PrintIndexCard(QStringLiteral("Tuesday June 18"),
+                                         QStringLiteral("a\r\nb\r\n"), false, ArialTen()),
+                  1);
+        files << LastPrintFile();
+        EXPECT_EQ(ReadPdfInfo(files.last()).pages, 1) << files.last().toStdString();
+    }
+    EXPECT_EQ(files,
+              (QStringList{name + QStringLiteral(" (2).pdf"), name + QStringLiteral(" (3).pdf"),
+                           name + QStringLiteral(" (4).pdf")}));
+    EXPECT_EQ(readBytes(pdf), QByteArray("earlier print"));
+    EXPECT_EQ(readBytes(name + QStringLiteral(".pdf")), QByteArray("kept"));
     EXPECT_EQ(setupShown, 0);
     EXPECT_TRUE(desk.asked.isEmpty());
-    EXPECT_EQ(ReadPdfInfo(pdf).pages, 1);
 
-    QFile::remove(pdf);
-    setupAnswer = false; // Cancel in the set-up dialog
-    EXPECT_EQ(printer.PrintIndexCard(QStringLiteral("Day"), QStringLiteral("a"), true, ArialTen()),
-              1);
-    EXPECT_EQ(ReadPdfInfo(pdf).pages, 1);
+    // The next day's print gets that day's name.
+    clock.set(QDateTime(QDate(2024, 6, 19), QTime(0, 0, 5)));
+    printer.PrintIndexCard(QStringLiteral("Wednesday June 19"), QStringLiteral("a"), false,
+                           ArialTen());
+    EXPECT_EQ(LastPrintFile(),
+              tmp.filePath(QStringLiteral("Wednesday June 19 2024-06-19 00.00.05.pdf")));
 }
 
 TEST_F(PagePrinting, PrintTextAsksForThePaperAndCancelPrintsNothing)
@@ -188,7 +219,7 @@ TEST_F(PagePrinting, PrintTextAsksForThePaperAndCancelPrintsNothing)
     EXPECT_EQ(desk.asked[0].text, question);
     EXPECT_EQ(desk.asked[0].icon, Desktop::Icon::Warning);
     EXPECT_EQ(desk.asked[0].buttons, Desktop::Buttons::YesNoCancel);
-    EXPECT_EQ(desk.asked[1].text, QStringLiteral("1 pages printed"));
+    EXPECT_EQ(desk.asked[1].text, QStringLiteral("1 pages printed\nSaved as ") + pdf);
     EXPECT_EQ(ReadPdfInfo(pdf).size, kCardSize);
 
     QFile::remove(pdf);
@@ -198,7 +229,8 @@ TEST_F(PagePrinting, PrintTextAsksForThePaperAndCancelPrintsNothing)
     EXPECT_EQ(printer.PrintText(QStringLiteral("'Work>Notes'"), many.join(QStringLiteral("\r\n")),
                                 TPagePrinter::AskForPaper, true),
               2);
-    EXPECT_EQ(desk.texts(), (QStringList{question, QStringLiteral("2 pages printed")}));
+    EXPECT_EQ(desk.texts(),
+              (QStringList{question, QStringLiteral("2 pages printed\nSaved as ") + pdf}));
     PdfInfo info = ReadPdfInfo(pdf);
     EXPECT_EQ(info.pages, 2);
     EXPECT_EQ(info.size, kPageSize);
@@ -243,16 +275,16 @@ TEST_F(PagePrinting, MarginsLeavingNoAreaFailAndEndTheJob)
     }
     EXPECT_TRUE(desk.asked.isEmpty());
     // The job was ended: the printer takes the next one.
-    QFile::remove(pdf);
     EXPECT_EQ(printer.PrintString(Numbered(3), ArialTen(), kIndexCardPreset, {}, {}), 1);
-    EXPECT_EQ(ReadPdfInfo(pdf).pages, 1);
+    EXPECT_EQ(ReadPdfInfo(LastPrintFile()).pages, 1);
 }
 
-TEST(PagePrintingWithoutPrinter, GoesToAPdfFileNamedAfterTheTitle)
+TEST(PagePrintingWithoutPrinter, GoesToAPdfFileNamedAfterTheTitleAndTheTime)
 {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "a printer is installed here";
     ScriptedDesktop desk;
+    FakeClock clock(QDateTime(QDate(2024, 6, 18), QTime(14, 5, 9)));
     TPagePrinter printer;
     EXPECT_EQ(CurrentPrinter().outputFormat(), QPrinter::PdfFormat);
     CurrentPrinter().setOutputFileName(QString()); // as a fresh start has it
@@ -260,7 +292,8 @@ TEST(PagePrintingWithoutPrinter, GoesToAPdfFileNamedAfterTheTitle)
                                      ArialTen()),
               1);
     const QString expected = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                             QStringLiteral("/Work Notes.pdf");
+                             QStringLiteral("/Work Notes 2024-06-18 14.05.09.pdf");
+    EXPECT_EQ(LastPrintFile(), expected);
     EXPECT_EQ(ReadPdfInfo(expected).pages, 1) << expected.toStdString();
 }
 
