@@ -2,6 +2,7 @@
 
 #include "foundation/Desktop.h"
 #include "foundation/Error.h"
+#include "foundation/Trash.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,7 +97,7 @@ bool TDir::ShellFileOperation(const QString& from, const QString& to, unsigned f
                                Desktop::Icon::Warning))
             return false;
         if (flags & AllowUndo)
-            return QFile::moveToTrash(info.filePath());
+            return MoveToTrash(info.filePath());
         return info.isDir() ? QDir(info.filePath()).removeRecursively()
                             : QFile::remove(info.filePath());
     }
