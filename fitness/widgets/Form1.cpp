@@ -615,12 +615,14 @@ bool TForm1::showTodaysMonth()
 
 void TForm1::MonthLeftClick()
 {
-    m_calendar->StepMonth(-1);
+    if (m_calendar)
+        m_calendar->StepMonth(-1);
 }
 
 void TForm1::MonthRightClick()
 {
-    m_calendar->StepMonth(1);
+    if (m_calendar)
+        m_calendar->StepMonth(1);
 }
 
 void TForm1::DayTimerTimer()
