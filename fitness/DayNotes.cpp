@@ -1,5 +1,6 @@
 #include "fitness/DayNotes.h"
 
+#include "fitness/NoteRecovery.h"
 #include "foundation/DateFormat.h"
 #include "foundation/Error.h"
 #include "foundation/TextFile.h"
@@ -51,6 +52,21 @@ bool TDayNotes::Save(const QString& editorText)
     if (!TextFile::writeLines(path, EditorLines(editorText), &error))
         throw TError(QStringLiteral("The note could not be saved to %1.\n%2").arg(path, error));
     return true;
+}
+
+QString TDayNotes::SaveOrKeep(const QString& editorText, const QString& keepFolder,
+                              const QDateTime& now)
+{
+    try {
+        Save(editorText);
+        return QString();
+    } catch (const TError& saveError) {
+        try {
+            return NoteRecovery::Keep(keepFolder, m_noteKey, editorText, now);
+        } catch (const TError& keepError) {
+            throw TError(saveError.text() + u'\n' + keepError.text());
+        }
+    }
 }
 
 QString TDayNotes::SwitchNoteDay(const QDate& day, const QString& editorText)

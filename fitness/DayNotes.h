@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,12 @@ class TDayNotes
     // line; false when there was nothing to write. Raises TError when the file cannot be
     // written (the old file is left as it was).
     bool Save(const QString& editorText);
+
+    // For an exit that cannot wait for an answer: saves as Save does and, when that fails,
+    // keeps the text in a new file of keepFolder (NoteRecovery). Returns that file's name;
+    // empty when the note was saved or had nothing to save. Raises TError only when the text
+    // could be neither saved nor kept.
+    QString SaveOrKeep(const QString& editorText, const QString& keepFolder, const QDateTime& now);
 
     // Saves the open note as Save does, then opens the day's note and returns its text
     // (empty when the day has none). When the save fails the error is raised and the open

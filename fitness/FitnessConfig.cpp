@@ -4,6 +4,7 @@
 #include "foundation/Clock.h"
 #include "foundation/Error.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace fitness {
@@ -121,11 +122,20 @@ void TConfig::Save()
         throw TError(QStringLiteral("Could not save ") + m_ini.path() + QStringLiteral(": ") + error);
 }
 
-void TConfig::EnableAutoStart() {}
+bool TConfig::EnableAutoStart()
+{
+    return AutoStart::enable(QString::fromLatin1(kApplicationTitle),
+                             QCoreApplication::applicationFilePath());
+}
 
 void TConfig::DisableAutoStart()
 {
     AutoStart::disable(QString::fromLatin1(kApplicationTitle), true);
+}
+
+bool TConfig::AutoStartRegistered() const
+{
+    return AutoStart::exists(QString::fromLatin1(kApplicationTitle));
 }
 
 QString TConfig::WeightUnit() const

@@ -38,9 +38,11 @@ public:
     // Raises TError when the file cannot be written.
     void Save();
 
-    // Registers nothing; the menu check still records the wish.
-    void EnableAutoStart();
+    // The start-at-log-in entry of the running program. Enable answers whether the entry
+    // was written.
+    bool EnableAutoStart();
     void DisableAutoStart();
+    bool AutoStartRegistered() const;
 
     QString WeightUnit() const;  // "lbs" or "kg"
     QString LengthUnit() const;  // "inches" or "cm"

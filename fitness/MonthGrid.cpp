@@ -39,6 +39,14 @@ int CellExtent(int gridExtent, int lineWidth)
     return (gridExtent - 6 * lineWidth) / 7;
 }
 
+QString MonthCaption(const QDate& shown, const QDate& today, const QLocale& locale)
+{
+    const QString month = locale.standaloneMonthName(shown.month(), QLocale::LongFormat);
+    return shown.year() == today.year()
+               ? month
+               : month + u' ' + locale.toString(shown, QStringLiteral("yyyy"));
+}
+
 } // namespace MonthGrid
 
 TMonthSelection::TMonthSelection(const QDate& date)
@@ -86,6 +94,16 @@ bool TMonthSelection::SelectCell(int column, int row)
 {
     const int day = MonthGrid::CellDay(m_year, m_month, column, row);
     return day != 0 && SetDay(day);
+}
+
+bool TMonthSelection::StepMonth(int months)
+{
+    return SetDate(Date().addMonths(months));
+}
+
+bool TMonthSelection::ShowsMonthOf(const QDate& day) const
+{
+    return day.year() == m_year && day.month() == m_month;
 }
 
 } // namespace fitness

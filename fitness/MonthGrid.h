@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QLocale>
+#include <QString>
 
 namespace fitness
 {
@@ -22,6 +24,9 @@ int CellDay(int year, int month, int column, int row);
 bool CellOfDay(int year, int month, int day, int* column, int* row);
 // Column width or row height for a grid of that extent with 1-pixel-style lines.
 int CellExtent(int gridExtent, int lineWidth);
+// The caption over the grid: the long month name (its standalone form) of the shown date,
+// followed by the year when that is not today's year.
+QString MonthCaption(const QDate& shown, const QDate& today, const QLocale& locale);
 
 } // namespace MonthGrid
 
@@ -46,6 +51,10 @@ class TMonthSelection
     bool SetDate(const QDate& date);
     // Selects the day held by a cell; empty cells and the header select nothing.
     bool SelectCell(int column, int row);
+    // Moves to the same day that many months on (back when negative), kept inside the month.
+    bool StepMonth(int months);
+    // Whether the grid shows the month holding the day.
+    bool ShowsMonthOf(const QDate& day) const;
 
   private:
     int m_year;

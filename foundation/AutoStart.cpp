@@ -67,6 +67,11 @@ bool enable(const QString& title, const QString& program)
     return TextFile::writeBytes(path, entry);
 }
 
+bool exists(const QString& title)
+{
+    return QFileInfo::exists(entryPath(userFolder(), title));
+}
+
 void disable(const QString& title, bool alsoSystem)
 {
     QFile::remove(entryPath(userFolder(), title));

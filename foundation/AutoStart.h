@@ -12,6 +12,8 @@ QString entryPath(const QString& folder, const QString& title);
 
 // Writes (replacing) the user's entry starting the given program.
 bool enable(const QString& title, const QString& program);
+// Whether the user has an entry of that title.
+bool exists(const QString& title);
 // Removes the user's entry; also the system one when alsoSystem and that is writable.
 void disable(const QString& title, bool alsoSystem);
 

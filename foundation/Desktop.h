@@ -12,8 +12,9 @@ class Desktop
 {
 public:
     enum class Icon { Information, Warning, Error, Question };
-    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
-    enum class Answer { Ok, Cancel, Yes, No };
+    // DiscardCancel: go on and lose what could not be kept, or stay.
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, DiscardCancel };
+    enum class Answer { Ok, Cancel, Yes, No, Discard };
 
     virtual ~Desktop();
 

@@ -2,8 +2,11 @@
 
 #include "fitness/DayMarkers.h"
 #include "fitness/ModuleBar.h"
+#include "fitness/MonthGrid.h"
+#include "fitness/NoteRecovery.h"
 #include "fitness/TableEngine.h"
 #include "fitness/ViewPage.h"
+#include "fitness/widgets/DatePicker.h"
 #include "fitness/widgets/FormSettings.h"
 #include "fitness/widgets/LinkLabel.h"
 #include "fitness/widgets/MyCalendar.h"
@@ -31,6 +34,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace fitness
 {
@@ -167,6 +171,10 @@ TForm1::TForm1(const QString& programDir, QWidget* parent)
     Timer1->setInterval(kStartUpDelayMs);
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    DayTimer = new QTimer(this);
+    DayTimer->setObjectName(QStringLiteral("DayTimer"));
+    DayTimer->setInterval(kDayTimerMs);
+    connect(DayTimer, &QTimer::timeout, this, &TForm1::DayTimerTimer);
 
     try {
         TableEngine::PointAt(m_dir ? m_dir->DBDir : QString());
@@ -193,10 +201,11 @@ void TForm1::buildMenu()
     settings->setObjectName(QStringLiteral("mnuSettings"));
     SpTBXItem1 = settings->addAction(QStringLiteral("User Settings"));
     SpTBXItem1->setObjectName(QStringLiteral("SpTBXItem1"));
-    chkAutoStart = settings->addAction(QStringLiteral("Start with Windows"));
+    chkAutoStart = settings->addAction(QStringLiteral("Start at log in"));
     chkAutoStart->setObjectName(QStringLiteral("chkAutoStart"));
     chkAutoStart->setCheckable(true);
-    chkAutoStart->setChecked(true);
+    // Checked only while the entry exists: nothing starts at log-in unless the user asked.
+    chkAutoStart->setChecked(false);
 
     connect(mmExit, &QAction::triggered, this, &TForm1::Exit);
     connect(mmHide, &QAction::triggered, this, &TForm1::mmHideClick);
@@ -243,14 +252,14 @@ QWidget* TForm1::buildHeader()
 
     Date_Panel = new QFrame(m_header);
     Date_Panel->setObjectName(QStringLiteral("Date_Panel"));
-    Date_Panel->setGeometry(0, 16, 297, 33);
+    Date_Panel->setGeometry(0, 16, kDateBarWidth, 33);
     Date_Panel->setStyleSheet(
         QStringLiteral("QFrame#Date_Panel { background: #434450; border-top-right-radius: 6px; "
                        "border-bottom-right-radius: 6px; }"));
 
     m_dateGroup = new QWidget(Date_Panel);
     m_dateGroup->setObjectName(QStringLiteral("Date_Group"));
-    m_dateGroup->setGeometry(0, 0, 297, 33);
+    m_dateGroup->setGeometry(0, 0, kDateBarWidth, 33);
     auto* row = new QHBoxLayout(m_dateGroup);
     row->setContentsMargins(4, 0, 4, 0);
     row->setSpacing(0);
@@ -262,7 +271,7 @@ QWidget* TForm1::buildHeader()
     ArrowLeft->setToolTip(QStringLiteral("Previous day"));
     const QDateTime created = Clock::now();
     m_pickerTime = created.time();
-    Date_Picker = new QDateTimeEdit(created, m_dateGroup);
+    Date_Picker = new TDatePicker(created, m_dateGroup);
     Date_Picker->setObjectName(QStringLiteral("Date_Picker"));
     Date_Picker->setDisplayFormat(QStringLiteral("MMMM d, yyyy"));
     Date_Picker->setCalendarPopup(true);
@@ -284,6 +293,11 @@ QWidget* TForm1::buildHeader()
     connect(ArrowLeft, &TLinkLabel::clicked, this, &TForm1::ArrowLeftClick);
     connect(ArrowRight, &TLinkLabel::clicked, this, &TForm1::ArrowRightClick);
     connect(Date_Picker, &QDateTimeEdit::dateChanged, this, &TForm1::Date_PickerChange);
+    // Wide enough for the locale's longest date; the module bar is laid out after it.
+    m_dateGroup->ensurePolished();
+    const int barWidth = std::max(kDateBarWidth, row->sizeHint().width());
+    Date_Panel->resize(barWidth, Date_Panel->height());
+    m_dateGroup->resize(barWidth, m_dateGroup->height());
 
     struct Module {
         const char* button;
@@ -349,6 +363,21 @@ QWidget* TForm1::buildMainPage()
     ui_calendarmonth->setAlignment(Qt::AlignCenter);
     ui_calendarmonth->setFont(arialPixels(16, true));
     ui_calendarmonth->setStyleSheet(QStringLiteral("color: #C0C0C0;"));
+    MonthLeft = new TLinkLabel(QStringLiteral("<"), tsMain);
+    MonthLeft->setObjectName(QStringLiteral("MonthLeft"));
+    MonthLeft->setToolTip(QStringLiteral("Previous month (Page Up)"));
+    MonthLeft->setGeometry(26, 29, 26, 25);
+    MonthRight = new TLinkLabel(QStringLiteral(">"), tsMain);
+    MonthRight->setObjectName(QStringLiteral("MonthRight"));
+    MonthRight->setToolTip(QStringLiteral("Next month (Page Down)"));
+    MonthRight->setGeometry(285, 29, 26, 25);
+    for (TLinkLabel* arrow : {MonthLeft, MonthRight}) {
+        arrow->setFont(arialPixels(16, true));
+        arrow->setAlignment(Qt::AlignCenter);
+        arrow->setStyleSheet(QStringLiteral("color: #C0C0C0;"));
+    }
+    connect(MonthLeft, &TLinkLabel::clicked, this, &TForm1::MonthLeftClick);
+    connect(MonthRight, &TLinkLabel::clicked, this, &TForm1::MonthRightClick);
 
     m_calendarPanel = new QWidget(tsMain);
     m_calendarPanel->setObjectName(QStringLiteral("pnlCalendar"));
@@ -389,6 +418,11 @@ QWidget* TForm1::buildMainPage()
         m_panels.insert(*view, panel);
     }
     m_notePage = new TNotePage(m_notes, ui_pg);
+    // A day's first note gets its marker at once.
+    connect(m_notePage, &TNotePage::NoteSaved, this, [this] {
+        if (m_calendar)
+            m_calendar->update();
+    });
     ui_pg->addWidget(m_notePage);
     m_panels.insert(View::Note, m_notePage);
     return pgMain;
@@ -461,14 +495,12 @@ void TForm1::Timer1Timer()
         QGuiApplication::setApplicationDisplayName(kTitle);
         LayoutModuleBar();
         m_notePage->SetCaption(QString());
-        ui_calendarmonth->setText(
-            QLocale().monthName(Date_Picker->date().month(), QLocale::LongFormat));
+        showMonthCaption();
         m_calendar->show();
         createModulePages();
         connect(m_calendar, &TMyCalendar::Change, this, &TForm1::DayChanged);
         m_started = true;
-        if (m_config)
-            chkAutoStart->setChecked(m_config->AutoStart);
+        showAutoStartEntry();
         if (m_dir)
             TableEngine::CopyShippedTables(*m_dir);
     } catch (const TError& e) {
@@ -486,16 +518,24 @@ void TForm1::Timer1Timer()
     SpTBXItem1->setEnabled(m_config != nullptr);
     show();
     const QDateTime now = Clock::now();
+    m_today = now.date();
     setPickerDate(now.date());
-    ui_calendarmonth->setText(QLocale().monthName(now.date().month(), QLocale::LongFormat));
     // On the 1st the grid already holds today and raises no change; today's note must
     // still be opened.
     if (!m_calendar->SetDate(now.date()))
         DayChanged();
+    showMonthCaption();
     SelectView(View::Eat);
     m_calendar->setFocus();
+    DayTimer->start();
     for (const QString& failure : failures)
         desktop().error(failure);
+    if (m_dir) {
+        for (const QString& kept : NoteRecovery::TakeUntold(m_dir->DataDir))
+            desktop().warn(QStringLiteral("A note that could not be saved when the program was "
+                                          "ended is kept in:\n%1")
+                               .arg(kept));
+    }
 }
 
 void TForm1::LayoutModuleBar()
@@ -546,11 +586,53 @@ void TForm1::DayChanged()
     if (!m_started)
         return;
     const QDate day = m_calendar->Date();
+    if (!m_notePage->SwitchNoteDay(day)) {
+        // The open note could not be saved and stays in the editor: so does its day.
+        const QSignalBlocker block(m_calendar);
+        m_calendar->SetDate(m_notes.NoteDate());
+        showMonthCaption();
+        return;
+    }
     setPickerDate(day);
     m_notePage->SetCaption(FormatDate(QStringLiteral("dddddd"), day));
-    m_notePage->SwitchNoteDay(day);
+    showMonthCaption();
     RefreshDay(day);
     m_calendar->update();
+}
+
+void TForm1::showMonthCaption()
+{
+    if (m_calendar)
+        ui_calendarmonth->setText(
+            MonthGrid::MonthCaption(m_calendar->Date(), Clock::today(), QLocale()));
+}
+
+bool TForm1::showTodaysMonth()
+{
+    const QDate today = Clock::today();
+    return m_calendar && !m_calendar->ShowsMonthOf(today) && m_calendar->SetDate(today);
+}
+
+void TForm1::MonthLeftClick()
+{
+    if (m_calendar)
+        m_calendar->StepMonth(-1);
+}
+
+void TForm1::MonthRightClick()
+{
+    if (m_calendar)
+        m_calendar->StepMonth(1);
+}
+
+void TForm1::DayTimerTimer()
+{
+    const QDate today = Clock::today();
+    if (today == m_today)
+        return;
+    m_today = today;
+    showTodaysMonth();
+    showMonthCaption();
 }
 
 void TForm1::setPickerDate(const QDate& day)
@@ -579,6 +661,10 @@ void TForm1::ArrowRightClick()
 
 void TForm1::TodayClick()
 {
+    // In today's month only the date bar moves; from another month the grid comes to
+    // today, which moves the date bar with it.
+    if (showTodaysMonth())
+        return;
     setPickerDate(Clock::today());
     RefreshDay(Date_Picker->date());
 }
@@ -591,13 +677,23 @@ void TForm1::Date_PickerChange()
 void TForm1::chkAutoStartClick()
 {
     // The action has already toggled its check.
+    if (!m_config) {
+        chkAutoStart->setChecked(false);
+        return;
+    }
+    if (!chkAutoStart->isChecked())
+        m_config->DisableAutoStart();
+    else if (!m_config->EnableAutoStart())
+        desktop().error(QStringLiteral("The program could not be set to start at log in."));
+    showAutoStartEntry();
+}
+
+void TForm1::showAutoStartEntry()
+{
     if (!m_config)
         return;
-    m_config->AutoStart = chkAutoStart->isChecked();
-    if (m_config->AutoStart)
-        m_config->EnableAutoStart();
-    else
-        m_config->DisableAutoStart();
+    m_config->AutoStart = m_config->AutoStartRegistered();
+    chkAutoStart->setChecked(m_config->AutoStart);
 }
 
 void TForm1::SpTBXItem1Click()
@@ -608,12 +704,16 @@ void TForm1::SpTBXItem1Click()
         TForm_Settings dialog(*m_config, this);
         dialog.exec();
     }
-    chkAutoStart->setChecked(m_config->AutoStart);
+    showAutoStartEntry();
 }
 
 void TForm1::mmHideClick()
 {
-    hide();
+    // Without a tray there would be no way back to a hidden window.
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        hide();
+    else
+        showMinimized();
 }
 
 void TForm1::OpenLArgeClick()
@@ -631,12 +731,15 @@ void TForm1::BringToFront()
 
 void TForm1::StoreSettingsOnExit()
 {
+    storeSettings(false);
+}
+
+void TForm1::storeSettings(bool quiet)
+{
     if (!m_config)
         return;
-    if (chkAutoStart->isChecked())
-        m_config->EnableAutoStart();
-    else
-        m_config->DisableAutoStart();
+    // The start-at-log-in entry changes only when the user asks; the key records it.
+    m_config->AutoStart = m_config->AutoStartRegistered();
     const QRect frame = frameGeometry();
     m_config->Left = frame.x();
     m_config->Top = frame.y();
@@ -645,7 +748,10 @@ void TForm1::StoreSettingsOnExit()
     try {
         m_config->Save();
     } catch (const TError& e) {
-        desktop().error(e.text());
+        if (quiet)
+            qWarning("%s", qPrintable(e.text()));
+        else
+            desktop().error(e.text());
     }
 }
 
@@ -670,6 +776,21 @@ bool TForm1::Exit()
     return true;
 }
 
+void TForm1::Terminate()
+{
+    if (m_exiting)
+        return;
+    m_exiting = true;
+    try {
+        m_notePage->SaveOrKeep(m_dir ? m_dir->DataDir : QString(), Clock::now());
+    } catch (const TError& e) {
+        qWarning("%s", qPrintable(e.text()));
+    }
+    storeSettings(true);
+    close();
+    Q_EMIT ExitRequested();
+}
+
 void TForm1::closeEvent(QCloseEvent* event)
 {
     if (!m_exiting) {
@@ -681,6 +802,11 @@ void TForm1::closeEvent(QCloseEvent* event)
         Q_EMIT ExitRequested();
     }
     event->accept();
+}
+
+QDateTimeEdit* TForm1::DatePicker() const
+{
+    return Date_Picker;
 }
 
 QWidget* TForm1::CurrentPage() const

@@ -22,6 +22,7 @@ class QToolButton;
 namespace fitness
 {
 
+class TDatePicker;
 class TLinkLabel;
 class TMyCalendar;
 class TNotePage;
@@ -48,6 +49,9 @@ class TForm1 : public QMainWindow
     static constexpr int kDesignWidth = 966;
     static constexpr int kDesignHeight = 581;
     static constexpr int kStartUpDelayMs = 500;
+    static constexpr int kDayTimerMs = 60 * 1000;
+    // The date bar's design width; it grows when the locale's longest date needs more.
+    static constexpr int kDateBarWidth = 297;
 
     // Registers the page of a module view; the start-up step creates it in its panel.
     void SetModulePageFactory(const QString& view, ModulePageFactory factory);
@@ -60,9 +64,15 @@ class TForm1 : public QMainWindow
     void DayChanged();
     void LayoutModuleBar();
     void StoreSettingsOnExit();
-    // Saves the open note and the settings, then asks the program to end. False when the
-    // note could not be saved (the window stays, the note in its editor).
+    // Saves the open note and the settings, then asks the program to end. When the note
+    // cannot be saved the user chooses to discard it or to stay; false when staying.
     bool Exit();
+    // Ends the program at once, asking nothing (a logout or a kill must not wait for an
+    // answer): a note that cannot be saved is kept in a file of the data folder, which the
+    // next start names.
+    void Terminate();
+    // Every minute: on a new day the grid moves to today when it shows another month.
+    void DayTimerTimer();
     // Asked by a later instance: show the window in front, restored if minimised.
     void BringToFront();
 
@@ -70,6 +80,9 @@ class TForm1 : public QMainWindow
     void ArrowLeftClick();
     void ArrowRightClick();
     void TodayClick();
+    // The arrows beside the month name: the previous or next month in the grid.
+    void MonthLeftClick();
+    void MonthRightClick();
     void Date_PickerChange();
     void chkAutoStartClick();
     void SpTBXItem1Click();
@@ -85,7 +98,7 @@ class TForm1 : public QMainWindow
     const Branding& Brand() const { return m_branding; }
     TMyCalendar* Calendar() const { return m_calendar; }
     TNotePage* NotePage() const { return m_notePage; }
-    QDateTimeEdit* DatePicker() const { return Date_Picker; }
+    QDateTimeEdit* DatePicker() const;
     // The picker's date with the time of day it was given at creation, which date moves keep.
     QDateTime PickerDateTime() const;
     QWidget* CurrentPage() const;
@@ -108,6 +121,11 @@ class TForm1 : public QMainWindow
     void createModulePages();
     void setPickerDate(const QDate& day);
     bool saveForExit();
+    void storeSettings(bool quiet);
+    void showMonthCaption();
+    void showAutoStartEntry();
+    // Moves the grid to today when it shows another month; true when it moved.
+    bool showTodaysMonth();
     bool markerFor(const QDate& day) const;
 
     std::unique_ptr<TDir> m_dir;
@@ -116,6 +134,7 @@ class TForm1 : public QMainWindow
     TDayNotes m_notes;
     QString m_currentView;
     QTime m_pickerTime;
+    QDate m_today;
     bool m_started = false;
     bool m_exiting = false;
     QHash<QString, ModulePageFactory> m_factories;
@@ -123,6 +142,7 @@ class TForm1 : public QMainWindow
     QHash<QString, QWidget*> m_panels;
 
     QTimer* Timer1;
+    QTimer* DayTimer;
     QSystemTrayIcon* CoolTrayIcon1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* mmExit;
@@ -134,12 +154,14 @@ class TForm1 : public QMainWindow
     QWidget* m_dateGroup;
     TLinkLabel* ArrowLeft;
     TLinkLabel* ArrowRight;
-    QDateTimeEdit* Date_Picker;
+    TDatePicker* Date_Picker;
     QList<QToolButton*> m_moduleButtons;
     QList<TLinkLabel*> m_moduleLabels;
     QStackedWidget* pgMain;
     QWidget* tsMain;
     QLabel* ui_calendarmonth;
+    TLinkLabel* MonthLeft;
+    TLinkLabel* MonthRight;
     QWidget* m_calendarPanel;
     TMyCalendar* m_calendar = nullptr;
     TLinkLabel* lblToday;

@@ -84,7 +84,7 @@ TForm_Settings::TForm_Settings(TConfig& config, QWidget* parent) : QDialog(paren
     autoStart->setObjectName(QStringLiteral("tsAutoStart"));
     auto* autoLayout = new QVBoxLayout(autoStart);
     autoLayout->addWidget(heading(QStringLiteral("AutoStart"), autoStart));
-    auto* note = new QLabel(QStringLiteral("Starts program when windows starts"), autoStart);
+    auto* note = new QLabel(QStringLiteral("Starts program when I log in"), autoStart);
     QFont italic = note->font();
     italic.setItalic(true);
     note->setFont(italic);
@@ -157,7 +157,10 @@ void TForm_Settings::BitBtn1Click()
 
 void TForm_Settings::BitBtn2Click()
 {
-    m_config.EnableAutoStart();
+    if (!m_config.EnableAutoStart()) {
+        desktop().error(QStringLiteral("The program could not be set to start at log in."));
+        return;
+    }
     m_config.AutoStart = true;
     desktop().inform(QStringLiteral("auto startup added"));
 }

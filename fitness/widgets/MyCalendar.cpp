@@ -74,6 +74,10 @@ bool TMyCalendar::SelectCell(int column, int row)
 {
     return changed(m_selection.SelectCell(column, row));
 }
+bool TMyCalendar::StepMonth(int months)
+{
+    return changed(m_selection.StepMonth(months));
+}
 
 void TMyCalendar::SetMarkerRule(std::function<bool(const QDate&)> rule)
 {
@@ -198,11 +202,17 @@ void TMyCalendar::keyPressEvent(QKeyEvent* event)
     case Qt::Key_End:
         SetDay(QDate(Year(), Month(), 1).daysInMonth());
         return;
+    case Qt::Key_PageUp:
+        StepMonth(-1);
+        return;
+    case Qt::Key_PageDown:
+        StepMonth(1);
+        return;
     default:
         QWidget::keyPressEvent(event);
         return;
     }
-    // Keyboard moves stay inside the shown month.
+    // Arrow keys stay inside the shown month.
     SetDay(Day() + step);
 }
 

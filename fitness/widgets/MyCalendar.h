@@ -29,6 +29,9 @@ class TMyCalendar : public QWidget
     bool SetDay(int day);
     bool SetDate(const QDate& date);
     bool SelectCell(int column, int row);
+    // The same day in another month (Page Up and Page Down, the arrows by the month name).
+    bool StepMonth(int months);
+    bool ShowsMonthOf(const QDate& day) const { return m_selection.ShowsMonthOf(day); }
 
     // Tells for a day of the shown month whether it gets the day marker.
     void SetMarkerRule(std::function<bool(const QDate&)> rule);

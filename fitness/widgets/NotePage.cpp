@@ -78,13 +78,14 @@ void TNotePage::showError(const QString& text)
     desktop().error(text);
 }
 
-void TNotePage::SwitchNoteDay(const QDate& day)
+bool TNotePage::SwitchNoteDay(const QDate& day)
 {
     const QString keyBefore = m_notes.NoteKey();
     try {
         EditorText::setText(ui_note, m_notes.SwitchNoteDay(day, EditorText::text(ui_note)));
     } catch (const TError& e) {
-        if (m_notes.NoteKey() == keyBefore) {
+        const bool stayed = m_notes.NoteKey() == keyBefore;
+        if (stayed) {
             // The old note could not be written: it stays in the editor under its own day.
             if (m_notes.NoteDate().isValid())
                 SetCaption(FormatDate(QStringLiteral("dddddd"), m_notes.NoteDate()));
@@ -92,14 +93,18 @@ void TNotePage::SwitchNoteDay(const QDate& day)
             ui_note->clear();
         }
         showError(e.text());
+        return !stayed;
     }
+    return true;
 }
 
 void TNotePage::Label11Click()
 {
     try {
-        if (m_notes.Save(EditorText::text(ui_note)))
+        if (m_notes.Save(EditorText::text(ui_note))) {
+            Q_EMIT NoteSaved();
             desktop().inform(QStringLiteral("Note saved"));
+        }
     } catch (const TError& e) {
         showError(e.text());
     }
@@ -111,9 +116,16 @@ bool TNotePage::SaveOnExit()
         m_notes.Save(EditorText::text(ui_note));
         return true;
     } catch (const TError& e) {
-        showError(e.text());
-        return false;
+        return desktop().ask(e.text() + QStringLiteral("\n\nDiscard the note and close, or "
+                                                       "Cancel to keep it open?"),
+                             Desktop::Icon::Warning,
+                             Desktop::Buttons::DiscardCancel) == Desktop::Answer::Discard;
     }
+}
+
+QString TNotePage::SaveOrKeep(const QString& keepFolder, const QDateTime& now)
+{
+    return m_notes.SaveOrKeep(EditorText::text(ui_note), keepFolder, now);
 }
 
 } // namespace fitness

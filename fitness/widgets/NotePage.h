@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QWidget>
 
 class QLabel;
@@ -22,13 +23,21 @@ class TNotePage : public QWidget
     QString Caption() const;
     QPlainTextEdit* Editor() const { return ui_note; }
 
-    // Saves the open note and loads the day's note. On a failed save the error is shown and
-    // the editor keeps its text and its day.
-    void SwitchNoteDay(const QDate& day);
+    // Saves the open note and loads the day's note. On a failed save the error is shown,
+    // the editor keeps its text and its day, and the answer is false.
+    bool SwitchNoteDay(const QDate& day);
     // The "save" link.
     void Label11Click();
-    // Saves the open note when the program ends; false (error shown) when it failed.
+    // Saves the open note when the program ends. When that fails the user chooses to discard
+    // the note (true) or to stay (false).
     bool SaveOnExit();
+    // Saves the open note, or keeps it in a file of keepFolder when it cannot be saved;
+    // asks nothing. See TDayNotes::SaveOrKeep.
+    QString SaveOrKeep(const QString& keepFolder, const QDateTime& now);
+
+  Q_SIGNALS:
+    // A note file was written by "save".
+    void NoteSaved();
 
   private:
     void showError(const QString& text);

@@ -28,6 +28,10 @@ Desktop::Answer WidgetDesktop::ask(const QString& text, Icon icon, Buttons butto
     case Buttons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    case Buttons::DiscardCancel:
+        box.setStandardButtons(QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Cancel);
+        break;
     }
     // A busy cursor must not hide the box's buttons.
     const bool busy = QApplication::overrideCursor() != nullptr;
@@ -40,6 +44,7 @@ Desktop::Answer WidgetDesktop::ask(const QString& text, Icon icon, Buttons butto
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
+    case QMessageBox::Discard: return Answer::Discard;
     default: return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     }
 }

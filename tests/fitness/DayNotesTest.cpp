@@ -1,4 +1,5 @@
 #include "fitness/DayNotes.h"
+#include "fitness/NoteRecovery.h"
 #include "foundation/Error.h"
 #include "tests/support/TestFiles.h"
 
@@ -103,4 +104,35 @@ TEST(DayNotes, FailedSaveKeepsTheOpenDayAndTheOldFile)
     EXPECT_THROW(broken.SwitchNoteDay(QDate(2012, 6, 10), QStringLiteral("typed")), TError);
     EXPECT_EQ(broken.NoteKey(), QStringLiteral("Y2012M6D9"));
     EXPECT_THROW(broken.Save(QStringLiteral("typed")), TError);
+}
+
+TEST(DayNotes, AnExitThatCannotAskKeepsAnUnsavableNoteForTheNextStart)
+{
+    NotesFolder f;
+    const QString data = f.tmp.path() + "/";
+    const QDateTime now(QDate(2012, 6, 19), QTime(23, 5, 9));
+    TDayNotes notes(f.dir);
+    notes.SwitchNoteDay(QDate(2012, 6, 19), QString());
+    EXPECT_EQ(notes.SaveOrKeep(QStringLiteral("saved"), data, now), QString());
+    EXPECT_EQ(readBytes(f.dir + "Y2012M6D19.txt"), QByteArray("saved\r\n"));
+    EXPECT_TRUE(NoteRecovery::TakeUntold(data).isEmpty());
+
+    // A plain file where the notes folder should be: the note goes to the data folder.
+    ASSERT_TRUE(QDir(f.dir).removeRecursively());
+    writeBytes(data + "Notes", "not a folder");
+    const QString kept = notes.SaveOrKeep(QStringLiteral("Ran 10\u00A0km\nsore"), data, now);
+    EXPECT_EQ(kept, data + "Unsaved note Y2012M6D19 2012-06-19 23.05.09.txt");
+    // Kept twice in one second: two files.
+    const QString again = notes.SaveOrKeep(QStringLiteral("later"), data, now);
+    EXPECT_EQ(again, data + "Unsaved note Y2012M6D19 2012-06-19 23.05.09 (2).txt");
+
+    // The next start is told once, under the names the files keep.
+    EXPECT_EQ(NoteRecovery::TakeUntold(data), (QStringList{again, kept}));
+    EXPECT_EQ(readBytes(kept), QByteArray("Ran 10\u00A0km\r\nsore\r\n"));
+    EXPECT_EQ(readBytes(again), QByteArray("later\r\n"));
+    EXPECT_TRUE(NoteRecovery::TakeUntold(data).isEmpty());
+
+    // With nowhere to keep it either, the failure reaches the caller.
+    EXPECT_THROW(notes.SaveOrKeep(QStringLiteral("lost"), QString(), now), TError);
+    EXPECT_THROW(notes.SaveOrKeep(QStringLiteral("lost"), data + "Notes/", now), TError);
 }

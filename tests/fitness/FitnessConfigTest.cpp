@@ -3,6 +3,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -118,17 +119,22 @@ TEST(FitnessBranding, BrandIniOverridesKeyByKey)
     EXPECT_EQ(b.APP_CAPTION, builtIn.APP_CAPTION);
 }
 
-TEST(FitnessConfig, AutoStartOnlyEverRemovesEntries)
+TEST(FitnessConfig, AutoStartEntryIsWrittenOnRequestAndRemoved)
 {
     fitness::TDir dir(home() + "/prog/Fitness");
     fitness::TConfig config(dir);
     const QString user = home() + "/.config/autostart/Fitness Tracker.desktop";
     const QString system = home() + "/etc-xdg/autostart/Fitness Tracker.desktop";
-    config.EnableAutoStart();
-    EXPECT_FALSE(QFileInfo::exists(user));
-    writeBytes(user, "[Desktop Entry]\n");
+    EXPECT_FALSE(QFileInfo::exists(user)); // never written without being asked
+    EXPECT_FALSE(config.AutoStartRegistered());
+    EXPECT_TRUE(config.EnableAutoStart());
+    const QString text = QString::fromUtf8(readBytes(user));
+    EXPECT_TRUE(text.contains("Name=Fitness Tracker\n"));
+    EXPECT_TRUE(text.contains("Exec=" + QCoreApplication::applicationFilePath() + "\n"));
+    EXPECT_TRUE(config.AutoStartRegistered());
     writeBytes(system, "[Desktop Entry]\n");
     config.DisableAutoStart();
     EXPECT_FALSE(QFileInfo::exists(user));
     EXPECT_FALSE(QFileInfo::exists(system));
+    EXPECT_FALSE(config.AutoStartRegistered());
 }

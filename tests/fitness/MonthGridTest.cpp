@@ -82,3 +82,43 @@ TEST(MonthSelection, MonthChangeKeepsTheDayInsideTheMonth)
     EXPECT_TRUE(s.SetYear(2013));
     EXPECT_EQ(s.Date(), QDate(2013, 2, 28));
 }
+
+TEST(MonthSelection, StepsToOtherMonthsAndYears)
+{
+    struct Case {
+        QDate from;
+        int months;
+        QDate to;
+    };
+    const Case cases[] = {
+        {QDate(2012, 6, 19), -1, QDate(2012, 5, 19)},
+        {QDate(2012, 1, 31), 1, QDate(2012, 2, 29)},   // kept inside the shorter month
+        {QDate(2012, 12, 15), 1, QDate(2013, 1, 15)},  // into the next year
+        {QDate(2012, 1, 15), -1, QDate(2011, 12, 15)}, // into the year before
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from.toString(Qt::ISODate).toStdString());
+        TMonthSelection s(c.from);
+        EXPECT_TRUE(s.StepMonth(c.months));
+        EXPECT_EQ(s.Date(), c.to);
+        EXPECT_TRUE(s.ShowsMonthOf(QDate(c.to.year(), c.to.month(), 1)));
+        EXPECT_FALSE(s.ShowsMonthOf(c.from));
+    }
+    EXPECT_FALSE(TMonthSelection(QDate(2012, 6, 19)).ShowsMonthOf(QDate(2013, 6, 19)));
+}
+
+TEST(MonthGrid, MonthCaptionNamesTheYearOnlyWhenItIsNotThisYear)
+{
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QDate today(2012, 6, 19);
+    EXPECT_EQ(MonthGrid::MonthCaption(QDate(2012, 9, 3), today, us), QStringLiteral("September"));
+    EXPECT_EQ(MonthGrid::MonthCaption(QDate(2011, 12, 3), today, us),
+              QStringLiteral("December 2011"));
+    EXPECT_EQ(MonthGrid::MonthCaption(QDate(2012, 3, 1), today,
+                                      QLocale(QLocale::German, QLocale::Germany)),
+              QStringLiteral("März"));
+    // A caption on its own: the nominative name where the locale has one.
+    EXPECT_EQ(MonthGrid::MonthCaption(QDate(2012, 1, 1), today,
+                                      QLocale(QLocale::Polish, QLocale::Poland)),
+              QString::fromUtf8("stycze\u0144"));
+}

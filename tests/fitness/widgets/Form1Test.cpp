@@ -16,6 +16,10 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTimer>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -74,16 +78,16 @@ TEST(Form1, StartUpShowsTodayInTheDiaryView)
     EXPECT_EQ(child<QLabel>(form, "ui_calendarmonth")->text(), QStringLiteral("June"));
     EXPECT_EQ(form.NotePage()->Caption(), QStringLiteral("Tuesday, June 19, 2012"));
     EXPECT_EQ(form.Notes().NoteKey(), QStringLiteral("Y2012M6D19"));
-    EXPECT_TRUE(child<QAction>(form, "chkAutoStart")->isChecked());
+    EXPECT_FALSE(child<QAction>(form, "chkAutoStart")->isChecked()); // no entry yet
     EXPECT_EQ(form.pos(), QPoint(2, 2));
     EXPECT_EQ(form.size(), QSize(TForm1::kDesignWidth, TForm1::kDesignHeight));
     EXPECT_TRUE(QFile::exists(w.iniPath()));
     EXPECT_TRUE(w.scripted.asked.isEmpty()) << w.scripted.texts().join('|').toStdString();
-    // The month label names the start-up month even after the grid moves on.
+    // The month label follows the grid's month.
     EXPECT_TRUE(form.Calendar()->SetMonth(8));
     EXPECT_EQ(form.DatePicker()->date(), QDate(2012, 8, 19));
     EXPECT_EQ(form.NotePage()->Caption(), QStringLiteral("Sunday, August 19, 2012"));
-    EXPECT_EQ(child<QLabel>(form, "ui_calendarmonth")->text(), QStringLiteral("June"));
+    EXPECT_EQ(child<QLabel>(form, "ui_calendarmonth")->text(), QStringLiteral("August"));
     // The grid's header holds the short day names, Sunday first.
     EXPECT_EQ(form.Calendar()->CellText(0, 0), QStringLiteral("Sun"));
     EXPECT_EQ(form.Calendar()->CellText(6, 0), QStringLiteral("Sat"));
@@ -116,7 +120,10 @@ TEST(Form1, ModuleBarIsCentredInSlotsAfterTheDateBar)
 {
     FitnessWindow w;
     TForm1& form = w.start();
-    const int slot = ModuleSlotWidth(form.width(), 297, 5);
+    auto* bar = child<QWidget>(form, "Date_Panel");
+    const int barEnd = bar->x() + bar->width();
+    EXPECT_GE(barEnd, TForm1::kDateBarWidth);
+    const int slot = ModuleSlotWidth(form.width(), barEnd, 5);
     EXPECT_EQ(slot, kModuleSlotCap);
     const char* buttons[] = {"Calories_Icon", "Exercise_Icon", "Weight_Icon", "Heart_Icon",
                              "Journal_icon"};
@@ -124,13 +131,13 @@ TEST(Form1, ModuleBarIsCentredInSlotsAfterTheDateBar)
                            "Note"};
     for (int i = 0; i < 5; ++i) {
         auto* b = child<QToolButton>(form, buttons[i]);
-        EXPECT_EQ(b->x(), 297 + slot * i + (slot - b->width()) / 2) << buttons[i];
+        EXPECT_EQ(b->x(), barEnd + slot * i + (slot - b->width()) / 2) << buttons[i];
         EXPECT_EQ(b->toolTip(), QString::fromLatin1(hints[i]));
         EXPECT_FALSE(b->icon().isNull());
     }
     auto* label = child<QLabel>(form, "Heart_Label");
     EXPECT_EQ(label->text(), QStringLiteral("Blood Pressure"));
-    EXPECT_EQ(label->x(), 297 + slot * 3 + (slot - label->width()) / 2);
+    EXPECT_EQ(label->x(), barEnd + slot * 3 + (slot - label->width()) / 2);
 }
 
 TEST(Form1, ModuleButtonsSelectViewsAndTheirLabelsActAsToday)
@@ -347,7 +354,7 @@ TEST(Form1, SaveLinkWritesOnlyANoteWithALine)
     EXPECT_EQ(readBytes(w.notesDir() + "Y2012M6D19.txt"), QByteArray("Yoga\r\n"));
 }
 
-TEST(Form1, UnwritableNotesFolderKeepsTheNoteInTheEditor)
+TEST(Form1, UnwritableNotesFolderKeepsTheNoteAndItsDayOnScreen)
 {
     FitnessWindow w;
     TForm1& form = w.start();
@@ -357,19 +364,196 @@ TEST(Form1, UnwritableNotesFolderKeepsTheNoteInTheEditor)
     ASSERT_TRUE(TextFile::writeText(w.dataDir() + "Notes", "x"));
     form.NotePage()->Editor()->setPlainText("Hard-won words");
 
+    w.scripted.answers = {Desktop::Answer::Ok, Desktop::Answer::Ok};
     clickDay(form.Calendar(), QDate(2012, 6, 20));
     ASSERT_EQ(w.scripted.asked.size(), 1);
     EXPECT_EQ(w.scripted.asked.first().icon, Desktop::Icon::Error);
     EXPECT_EQ(form.NotePage()->Editor()->toPlainText(), QStringLiteral("Hard-won words"));
     EXPECT_EQ(form.Notes().NoteKey(), QStringLiteral("Y2012M6D19"));
     EXPECT_EQ(form.NotePage()->Caption(), QStringLiteral("Tuesday, June 19, 2012"));
-
-    // Exiting would lose it too: the window stays.
-    QSignalSpy exits(&form, &TForm1::ExitRequested);
-    EXPECT_FALSE(form.Exit());
-    EXPECT_EQ(exits.count(), 0);
+    // The grid and the date bar stay on the note's day.
+    EXPECT_EQ(form.Calendar()->Date(), QDate(2012, 6, 19));
+    EXPECT_EQ(form.DatePicker()->date(), QDate(2012, 6, 19));
+    // So they do when the failed switch was to another month.
+    QTest::keyClick(form.Calendar(), Qt::Key_PageDown);
     EXPECT_EQ(w.scripted.asked.size(), 2);
+    EXPECT_EQ(form.Calendar()->Date(), QDate(2012, 6, 19));
+    EXPECT_EQ(child<QLabel>(form, "ui_calendarmonth")->text(), QStringLiteral("June"));
+
+    // Closing asks whether to discard the note; Cancel keeps the window.
+    QSignalSpy exits(&form, &TForm1::ExitRequested);
+    w.scripted.answers = {Desktop::Answer::Cancel};
+    EXPECT_FALSE(form.close());
+    ASSERT_EQ(w.scripted.asked.size(), 3);
+    EXPECT_EQ(w.scripted.asked.last().buttons, Desktop::Buttons::DiscardCancel);
+    EXPECT_TRUE(w.scripted.asked.last().text.contains("Discard the note"));
+    EXPECT_EQ(exits.count(), 0);
     EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.NotePage()->Editor()->toPlainText(), QStringLiteral("Hard-won words"));
+    // Discard lets it go.
+    w.scripted.answers = {Desktop::Answer::Discard};
+    EXPECT_TRUE(form.Exit());
+    EXPECT_EQ(w.scripted.asked.size(), 4);
+    EXPECT_EQ(exits.count(), 1);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(QFileInfo(w.dataDir() + "Notes").isFile());
+}
+
+TEST(Form1, TerminationKeepsAnUnsavableNoteAndTheNextStartSaysWhere)
+{
+    FitnessWindow w;
+    TForm1& form = w.start();
+    child<QToolButton>(form, "Journal_icon")->click();
+    ASSERT_TRUE(QDir(w.notesDir()).removeRecursively());
+    ASSERT_TRUE(TextFile::writeText(w.dataDir() + "Notes", "x"));
+    form.NotePage()->Editor()->setPlainText("Hard-won words\nsecond line");
+    QSignalSpy exits(&form, &TForm1::ExitRequested);
+    form.Terminate();
+    form.Terminate(); // a second signal while ending changes nothing
+    EXPECT_TRUE(w.scripted.asked.isEmpty()) << w.scripted.texts().join('|').toStdString();
+    EXPECT_EQ(exits.count(), 1);
+    EXPECT_FALSE(form.isVisible());
+    const QString kept = w.dataDir() + "Unsaved note Y2012M6D19 2012-06-19 10.30.00.txt";
+    EXPECT_EQ(readBytes(kept + ".untold"), QByteArray("Hard-won words\r\nsecond line\r\n"));
+    EXPECT_TRUE(QFile::exists(w.iniPath()));
+
+    // The next start names the file, once.
+    w.form.reset();
+    ASSERT_TRUE(QFile::remove(w.dataDir() + "Notes"));
+    w.scripted.answers = {Desktop::Answer::Ok};
+    w.start();
+    ASSERT_EQ(w.scripted.asked.size(), 1);
+    EXPECT_TRUE(w.scripted.asked.first().text.endsWith("\n" + kept));
+    EXPECT_EQ(readBytes(kept), QByteArray("Hard-won words\r\nsecond line\r\n"));
+    w.form.reset();
+    w.start();
+    EXPECT_EQ(w.scripted.asked.size(), 1);
+}
+
+TEST(Form1, SavingADaysFirstNoteMarksItOnScreenAtOnce)
+{
+    FitnessWindow w;
+    TForm1& form = w.start();
+    child<QToolButton>(form, "Journal_icon")->click();
+    QApplication::processEvents();
+    TMyCalendar* grid = form.Calendar();
+    int c = 0;
+    int r = 0;
+    MonthGrid::CellOfDay(2012, 6, 19, &c, &r);
+    const QPoint marker = grid->mapTo(&form, grid->CellRect(c, r).topLeft() + QPoint(6, 6));
+    // What the screen shows, not a fresh rendering.
+    auto shown = [&] {
+        QApplication::processEvents();
+        return form.screen()->grabWindow(form.winId()).toImage().pixelColor(marker);
+    };
+    EXPECT_EQ(shown(), QColor(Qt::white));
+
+    form.NotePage()->Editor()->setPlainText("First run");
+    w.scripted.answers = {Desktop::Answer::Ok};
+    QTest::mouseClick(child<TLinkLabel>(form, "Label11"), Qt::LeftButton);
+    ASSERT_EQ(w.scripted.texts(), QStringList{"Note saved"});
+    EXPECT_NE(shown(), QColor(Qt::white));
+}
+
+TEST(Form1, PageKeysAndMonthArrowsShowOtherMonthsAndTodayComesBack)
+{
+    FitnessWindow w;
+    QDir().mkpath(w.notesDir());
+    ASSERT_TRUE(TextFile::writeLines(w.notesDir() + "Y2012M5D3.txt", {"May note"}));
+    TForm1& form = w.start();
+    TMyCalendar* grid = form.Calendar();
+    auto* month = child<QLabel>(form, "ui_calendarmonth");
+    child<QToolButton>(form, "Journal_icon")->click();
+    form.NotePage()->Editor()->setPlainText("June note");
+
+    QTest::mouseClick(child<TLinkLabel>(form, "MonthLeft"), Qt::LeftButton);
+    EXPECT_EQ(grid->Date(), QDate(2012, 5, 19));
+    EXPECT_EQ(grid->CellText(4, 1), QStringLiteral("3")); // May 2012 starts on a Tuesday
+    EXPECT_EQ(month->text(), QStringLiteral("May"));
+    EXPECT_EQ(form.DatePicker()->date(), QDate(2012, 5, 19));
+    EXPECT_EQ(form.NotePage()->Caption(), QStringLiteral("Saturday, May 19, 2012"));
+    EXPECT_EQ(TextFile::readLines(w.notesDir() + "Y2012M6D19.txt"), QStringList{"June note"});
+    clickDay(grid, QDate(2012, 5, 3));
+    EXPECT_EQ(form.NotePage()->Editor()->toPlainText(), QStringLiteral("May note"));
+
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    EXPECT_EQ(grid->Date(), QDate(2012, 7, 3));
+    EXPECT_EQ(month->text(), QStringLiteral("July"));
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(grid, Qt::Key_PageUp);
+    EXPECT_EQ(grid->Date(), QDate(2011, 12, 3));
+    EXPECT_EQ(month->text(), QStringLiteral("December 2011"));
+    QTest::mouseClick(child<TLinkLabel>(form, "MonthRight"), Qt::LeftButton);
+    EXPECT_EQ(grid->Date(), QDate(2012, 1, 3));
+    EXPECT_EQ(month->text(), QStringLiteral("January"));
+
+    // "today" brings the grid back to today's month, and the date bar with it.
+    QTest::mouseClick(child<TLinkLabel>(form, "lblToday"), Qt::LeftButton);
+    EXPECT_EQ(grid->Date(), QDate(2012, 6, 19));
+    EXPECT_EQ(month->text(), QStringLiteral("June"));
+    EXPECT_EQ(form.DatePicker()->date(), QDate(2012, 6, 19));
+    EXPECT_EQ(form.NotePage()->Editor()->toPlainText(), QStringLiteral("June note"));
+    EXPECT_TRUE(w.scripted.asked.isEmpty()) << w.scripted.texts().join('|').toStdString();
+}
+
+TEST(Form1, ANewDayInAnotherMonthMovesTheGridThere)
+{
+    FitnessWindow w(QDateTime(QDate(2012, 6, 30), QTime(23, 58)));
+    TForm1& form = w.start();
+    auto* timer = child<QTimer>(form, "DayTimer");
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 60 * 1000);
+    child<QToolButton>(form, "Journal_icon")->click();
+    form.NotePage()->Editor()->setPlainText("Late run");
+    form.DayTimerTimer(); // the same day: nothing moves
+    EXPECT_EQ(form.Calendar()->Date(), QDate(2012, 6, 30));
+
+    w.clock.set(QDateTime(QDate(2012, 7, 1), QTime(0, 0, 30)));
+    form.DayTimerTimer();
+    EXPECT_EQ(form.Calendar()->Date(), QDate(2012, 7, 1));
+    EXPECT_EQ(child<QLabel>(form, "ui_calendarmonth")->text(), QStringLiteral("July"));
+    EXPECT_EQ(form.DatePicker()->date(), QDate(2012, 7, 1));
+    EXPECT_EQ(TextFile::readLines(w.notesDir() + "Y2012M6D30.txt"), QStringList{"Late run"});
+    // The new day's note can be written.
+    form.NotePage()->Editor()->setPlainText("New month");
+    w.scripted.answers = {Desktop::Answer::Ok};
+    QTest::mouseClick(child<TLinkLabel>(form, "Label11"), Qt::LeftButton);
+    EXPECT_EQ(TextFile::readLines(w.notesDir() + "Y2012M7D1.txt"), QStringList{"New month"});
+
+    // Within a month the grid keeps the user's day.
+    w.clock.set(QDateTime(QDate(2012, 7, 2), QTime(0, 0, 30)));
+    form.DayTimerTimer();
+    EXPECT_EQ(form.Calendar()->Date(), QDate(2012, 7, 1));
+}
+
+TEST(Form1, DatePickerShowsTheWholeDateInEachLocale)
+{
+    const QLocale locales[] = {QLocale(QLocale::English, QLocale::UnitedStates),
+                               QLocale(QLocale::German, QLocale::Germany),
+                               // Their longest month is neither the first nor the last
+                               // date's month, which a plain date edit measures.
+                               QLocale(QLocale::Polish, QLocale::Poland),
+                               QLocale(QLocale::Finnish, QLocale::Finland)};
+    for (const QLocale& locale : locales) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        FitnessWindow w;
+        TForm1& form = w.start();
+        auto* edit = form.DatePicker()->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        auto* bar = child<QWidget>(form, "Date_Panel");
+        for (int month = 1; month <= 12; ++month) {
+            form.DatePicker()->setDate(QDate(2012, month, 28));
+            // The line edit keeps 2 pixels of margin on each side of its text.
+            EXPECT_GE(edit->width() - 4, edit->fontMetrics().horizontalAdvance(edit->text()))
+                << edit->text().toStdString();
+        }
+        EXPECT_LE(form.DatePicker()->geometry().right(), bar->width());
+        EXPECT_GE(child<QToolButton>(form, "Calories_Icon")->x(), bar->x() + bar->width());
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 TEST(Form1, ExitSavesTheOpenNoteAndTheSettings)
@@ -437,22 +621,34 @@ TEST(Form1, ShippedFoodTableIsCopiedWhenMissing)
     EXPECT_EQ(TextFile::readText(w.dataDir() + "DB/food.db"), QStringLiteral("shipped table"));
 }
 
-TEST(Form1, StartWithWindowsRemovesTheEntryAtOnceAndAddsNone)
+TEST(Form1, StartAtLogInIsAddedOnlyWhenAskedAndTheItemShowsTheEntry)
 {
+    const QString entry = AutoStart::entryPath(AutoStart::userFolder(), "Fitness Tracker");
+    {
+        FitnessWindow w;
+        TForm1& form = w.start();
+        auto* check = child<QAction>(form, "chkAutoStart");
+        EXPECT_EQ(check->text(), QStringLiteral("Start at log in"));
+        EXPECT_FALSE(check->isChecked());
+        check->trigger();
+        EXPECT_TRUE(check->isChecked());
+        EXPECT_TRUE(form.Config()->AutoStart);
+        EXPECT_TRUE(readBytes(entry).contains(
+            "\nExec=" + QCoreApplication::applicationFilePath().toUtf8() + "\n"));
+        check->trigger();
+        EXPECT_FALSE(check->isChecked());
+        EXPECT_FALSE(QFile::exists(entry));
+        // Closing adds nothing on its own.
+        ASSERT_TRUE(form.Exit());
+        EXPECT_FALSE(QFile::exists(entry));
+        EXPECT_EQ(iniValue(w.iniPath(), "Application", "AutoStart"), QStringLiteral("0"));
+    }
+    // An entry made earlier shows as checked, whatever the settings file says.
+    writeBytes(entry, "[Desktop Entry]\n");
     FitnessWindow w;
     TForm1& form = w.start();
-    const QString entry = AutoStart::entryPath(AutoStart::userFolder(), "Fitness Tracker");
-    QDir().mkpath(AutoStart::userFolder());
-    ASSERT_TRUE(TextFile::writeText(entry, "[Desktop Entry]\n"));
-    auto* check = child<QAction>(form, "chkAutoStart");
-    check->trigger();
-    EXPECT_FALSE(check->isChecked());
-    EXPECT_FALSE(form.Config()->AutoStart);
-    EXPECT_FALSE(QFile::exists(entry));
-    check->trigger();
-    EXPECT_TRUE(check->isChecked());
-    EXPECT_TRUE(form.Config()->AutoStart);
-    EXPECT_FALSE(QFile::exists(entry));
+    EXPECT_TRUE(child<QAction>(form, "chkAutoStart")->isChecked());
+    EXPECT_TRUE(w.scripted.asked.isEmpty());
 }
 
 TEST(Form1, HideKeepsRunningAndOpenOrASecondStartBringsItBack)
@@ -461,7 +657,13 @@ TEST(Form1, HideKeepsRunningAndOpenOrASecondStartBringsItBack)
     TForm1& form = w.start();
     QSignalSpy exits(&form, &TForm1::ExitRequested);
     child<QAction>(form, "mmHide")->trigger();
-    EXPECT_FALSE(form.isVisible());
+    // Without a tray there would be no way back: the window is minimised instead.
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        EXPECT_FALSE(form.isVisible());
+    } else {
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(form.windowState() & Qt::WindowMinimized);
+    }
     child<QAction>(form, "OpenLArge")->trigger();
     EXPECT_TRUE(form.isVisible());
 

@@ -1,11 +1,13 @@
 #include "tests/fitness/widgets/FitnessFixture.h"
 
 #include "fitness/widgets/FormSettings.h"
+#include "foundation/AutoStart.h"
 #include "foundation/IniFile.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -76,6 +78,12 @@ TEST(FormSettings, RadioTextsAreTheProgramsOwn)
     EXPECT_EQ(dialog.findChild<QRadioButton*>("rgMesure_1")->text(),
               QStringLiteral("Metric  ( Kg / Meeters)"));
     EXPECT_EQ(dialog.size(), QSize(458, 434));
+    // The start-up of the desktop is the user's log-in here.
+    QStringList labels;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        labels << label->text();
+    EXPECT_TRUE(labels.contains("Starts program when I log in")) << labels.join('|').toStdString();
+    EXPECT_FALSE(labels.join(' ').contains("windows", Qt::CaseInsensitive));
 }
 
 TEST(FormSettings, UnitsReachTheFileOnlyAtExit)
@@ -97,20 +105,25 @@ TEST(FormSettings, UnitsReachTheFileOnlyAtExit)
     EXPECT_EQ(stored(w, "Measure_Units"), QStringLiteral("M"));
 }
 
-TEST(FormSettings, RemoveAndAddSetTheMenuCheckAfterwards)
+TEST(FormSettings, AddAndRemoveTheEntryAndTheMenuCheckShowsIt)
 {
     FitnessWindow w;
     TForm1& form = w.start();
+    const QString entry = AutoStart::entryPath(AutoStart::userFolder(), "Fitness Tracker");
     auto* check = form.findChild<QAction*>("chkAutoStart");
-    runSettings(form, {"BitBtn1", "Button1"});
-    EXPECT_EQ(w.scripted.texts(), QStringList{"auto startup removed"});
-    EXPECT_FALSE(form.Config()->AutoStart);
-    EXPECT_FALSE(check->isChecked());
-
+    w.scripted.answers = {Desktop::Answer::Ok};
     runSettings(form, {"BitBtn2"}); // closed without "Close": Add has taken effect anyway
-    EXPECT_EQ(w.scripted.texts().last(), QStringLiteral("auto startup added"));
+    EXPECT_EQ(w.scripted.texts(), QStringList{"auto startup added"});
+    EXPECT_TRUE(readBytes(entry).contains("Exec="));
     EXPECT_TRUE(form.Config()->AutoStart);
     EXPECT_TRUE(check->isChecked());
+
+    w.scripted.answers = {Desktop::Answer::Ok};
+    runSettings(form, {"BitBtn1", "Button1"});
+    EXPECT_EQ(w.scripted.texts().last(), QStringLiteral("auto startup removed"));
+    EXPECT_FALSE(QFile::exists(entry));
+    EXPECT_FALSE(form.Config()->AutoStart);
+    EXPECT_FALSE(check->isChecked());
     ASSERT_TRUE(form.Exit());
-    EXPECT_EQ(stored(w, "AutoStart"), QStringLiteral("1"));
+    EXPECT_EQ(stored(w, "AutoStart"), QStringLiteral("0"));
 }
