@@ -450,7 +450,7 @@ bool TForm1::markerFor(const QDate& day) const
 
 void TForm1::createModulePages()
 {
-    // Created in this order so each page finds the ones its Part relies on.
+    // Created in this order: each page may reach the ones made before it.
     for (const QString* view : {&View::Weight, &View::Exercise, &View::Heart, &View::Eat}) {
         const auto factory = m_factories.value(*view);
         if (!factory)

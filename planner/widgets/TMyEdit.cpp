@@ -420,7 +420,7 @@ void TMyEdit::UpdateMenus()
     Action(QStringLiteral("actCheckAll"))->setChecked(m_allChecked);
     for (const char* name : {"actPause", "actTimerPause"})
         Action(QString::fromLatin1(name))->setChecked(m_paused);
-    // The item details form is a later part of the planner.
+    // Hidden while the item details form is not built.
     Action(QStringLiteral("actAddReminder"))->setVisible(m_detailsAvailable);
     Action(QStringLiteral("actEditReminder"))->setVisible(m_detailsAvailable);
     // The all-projects move is the main window's; it shows once the main window runs it.
@@ -820,7 +820,7 @@ void TMyEdit::OtherProjectsDblClick()
         return;
     const QString caretLine = m_otherProjects->textCursor().block().text();
     const int entry = FindProjectEntry(m_group->ProjectListNow().entries, caretLine);
-    // Not a project's name: its item would open in the item details form, a later part.
+    // Not a project's name: its item would open in the item details form.
     Q_EMIT ProjectRequested(entry);
 }
 

@@ -216,7 +216,7 @@ class TMyEdit : public QWidget
     int m_seconds = 0;
     bool m_paused = false;
     bool m_allChecked = false;
-    // Item details form (a later part): until it exists its buttons and items stay hidden.
+    // Item details form: until it exists its buttons and items stay hidden.
     bool m_detailsAvailable = false;
 
     QWidget* m_dateStrip;
