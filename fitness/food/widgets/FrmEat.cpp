@@ -106,7 +106,7 @@ TfrmEat::TfrmEat(const QString& foodDir, QWidget* parent)
     m_fridgePicker = [this](const QString& search, bool run) { return runFridge(search, run); };
 
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 4, 6, 4);
+    outer->setContentsMargins(4, 4, 4, 4);
     outer->setSpacing(2);
     lblDate = new QLabel(this);
     lblDate->setObjectName(QStringLiteral("lblDate"));
@@ -223,6 +223,7 @@ QWidget* TfrmEat::buildTodayPage()
     series->setLabelsFormat(QStringLiteral("@value%"));
     chart->addSeries(series);
     auto* categories = new QBarCategoryAxis;
+    categories->setLabelsFont(arialPixels(10));
     for (int meal = 0; meal < 4; ++meal)
         categories->append(TMealDay::MealName(meal));
     chart->addAxis(categories, Qt::AlignBottom);
@@ -301,7 +302,7 @@ QWidget* TfrmEat::buildSide()
 {
     m_side = new QWidget(this);
     m_side->setObjectName(QStringLiteral("pnlSide"));
-    m_side->setFixedWidth(172);
+    m_side->setFixedWidth(150);
     auto* layout = new QVBoxLayout(m_side);
     layout->setContentsMargins(0, 26, 0, 0);
     layout->setSpacing(8);
@@ -513,8 +514,12 @@ void TfrmEat::DrawHistoryGraph(int days)
     qreal top = graph.average;
     for (const QPointF& p : graph.dayPoints)
         top = std::max(top, p.y());
-    m_daysAxis->setRange(1, std::max(days + 1, 2));
+    m_daysAxis->setRange(1, days + 1);
+    m_daysAxis->setTickType(QValueAxis::TicksDynamic);
+    m_daysAxis->setTickAnchor(0);
+    m_daysAxis->setTickInterval(days <= 7 ? 1 : days <= 30 ? 5 : 50);
     m_caloriesAxis->setRange(0, top <= 0 ? 100 : top * 1.1);
+    m_caloriesAxis->applyNiceNumbers();
 }
 
 std::optional<MealLine> TfrmEat::runFoodDatabase(const QString& keyword)

@@ -77,7 +77,8 @@ TGridView::TGridView(Style style, QWidget* parent) : QTableWidget(parent), m_sty
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const QString header = style == Style::Striped ? QStringLiteral("#C0DCC0") : QStringLiteral("#C0C0C0");
     setStyleSheet(QStringLiteral("QHeaderView::section { background: %1; border: none; "
-                                 "border-right: 1px solid #A8B8A8; padding: 1px 2px; }")
+                                 "border-right: 1px solid #A8B8A8; padding: 1px 2px; "
+                                 "font-size: 10px; }")
                       .arg(header));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);

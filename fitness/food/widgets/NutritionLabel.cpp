@@ -12,14 +12,15 @@ namespace
 {
 
 constexpr int kWidth = 206;
-constexpr int kHeight = 262;
+constexpr int kHeight = 280;
 constexpr int kMargin = 8;
 
 // Rows of the drawn label: the baseline of each printed line.
 constexpr int kCaloriesY = 96;
-constexpr int kFatY = 150;
-constexpr int kCarbsY = 174;
-constexpr int kProteinY = 198;
+constexpr int kFatCaloriesY = 114;
+constexpr int kFatY = 166;
+constexpr int kCarbsY = 190;
+constexpr int kProteinY = 214;
 
 QFont labelFont(int pixels, bool bold)
 {
@@ -35,11 +36,11 @@ TNutritionLabel::TNutritionLabel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pnlFacts"));
     setFixedSize(kWidth, kHeight);
-    Fact_Calories = value("Fact_Calories", 78, kCaloriesY, true);
-    Fact_FatCalories = value("Fact_FatCalories", 160, kCaloriesY, false);
+    Fact_Calories = value("Fact_Calories", 72, kCaloriesY, true);
+    Fact_FatCalories = value("Fact_FatCalories", 112, kFatCaloriesY, false);
     Fact_Fat = value("Fact_Fat", 74, kFatY, false);
     Fact_FatP = value("Fact_FatP", kWidth - kMargin - 40, kFatY, true, Qt::AlignRight);
-    Fact_Carbs = value("Fact_Carbs", 130, kCarbsY, false);
+    Fact_Carbs = value("Fact_Carbs", 140, kCarbsY, false);
     Fact_CarbsP = value("Fact_CarbsP", kWidth - kMargin - 40, kCarbsY, true, Qt::AlignRight);
     Fact_PRo = value("Fact_PRo", 66, kProteinY, false);
     Fact_ProP = value("Fact_ProP", kWidth - kMargin - 40, kProteinY, true, Qt::AlignRight);
@@ -84,24 +85,24 @@ void TNutritionLabel::paintEvent(QPaintEvent*)
         p.drawText(QPoint(x, y), s);
     };
     p.setPen(Qt::black);
-    text(left, 30, QStringLiteral("Nutrition Facts"), 24, true);
+    text(left, 30, QStringLiteral("Nutrition Facts"), 21, true);
     text(left, 46, QStringLiteral("Today's meals"), 11, false);
     rule(52, 8);
     text(left, 72, QStringLiteral("Amount Per Day"), 10, true);
     rule(78, 1);
     text(left, kCaloriesY, QStringLiteral("Calories"), 12, true);
-    text(110, kCaloriesY, QStringLiteral("Calories from Fat"), 10, false);
-    rule(104, 4);
-    text(right - 78, 122, QStringLiteral("% Daily Value*"), 10, true);
-    rule(128, 1);
+    text(left, kFatCaloriesY, QStringLiteral("Calories from Fat"), 11, false);
+    rule(120, 4);
+    text(right - 78, 138, QStringLiteral("% Daily Value*"), 10, true);
+    rule(144, 1);
     text(left, kFatY, QStringLiteral("Total Fat"), 12, true);
-    rule(156, 1);
+    rule(172, 1);
     text(left, kCarbsY, QStringLiteral("Total Carbohydrate"), 12, true);
-    rule(180, 1);
+    rule(196, 1);
     text(left, kProteinY, QStringLiteral("Protein"), 12, true);
-    rule(206, 8);
+    rule(222, 8);
     p.setFont(labelFont(9, false));
-    p.drawText(QRect(left, 218, right - left, 40), Qt::TextWordWrap,
+    p.drawText(QRect(left, 236, right - left, 40), Qt::TextWordWrap,
                QStringLiteral("* Percent Daily Values are based on 65 g fat, 300 g "
                               "carbohydrate and 50 g protein a day."));
 }
