@@ -502,6 +502,7 @@ void TfrmEat::RecalcMealDay()
 {
     if (!m_day.Loaded())
         return;
+    syncFromGrids();
     showFigures(m_day.RecalcMealDay());
     updateMarkers();
 }
@@ -644,8 +645,9 @@ void TfrmEat::pgChange(int page)
     }
     if (!m_day.Loaded())
         return;
-    SaveMealDay();
+    // Recomputed first, so the files written hold the day's current figures.
     RecalcMealDay();
+    SaveMealDay();
 }
 
 QString TfrmEat::YearTableCell(int row, int column) const

@@ -206,6 +206,8 @@ void TfrmFridge::SearchFridge(const QString& keyword)
         grid->CommitEdit();
     m_fridge.SearchFridge(keyword);
     showTable(TFridge::kSearch);
+    pgFridge->setCurrentIndex(1);
+    m_grids[TFridge::kSearch]->SetCurrentGridRow(1);
     m_searching = false;
 }
 
@@ -250,7 +252,6 @@ void TfrmFridge::ShelfClick(int entry)
 
 void TfrmFridge::GoClick()
 {
-    pgFridge->setCurrentIndex(1);
     SearchFridge(Search_Keyword->text());
 }
 
