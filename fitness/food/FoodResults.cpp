@@ -191,11 +191,8 @@ bool TFoodResults::setData(const QModelIndex& index, const QVariant& value, int 
 
 void TFoodResults::SetEditing(bool editing)
 {
-    if (m_editing == editing)
-        return;
-    beginResetModel(); // the flags change for every cell
+    // Views ask for the flags when a cell is to be edited; the rows and the current one stay.
     m_editing = editing;
-    endResetModel();
 }
 
 void TFoodResults::Post()
