@@ -124,7 +124,8 @@ TfrmUSDA::TfrmUSDA(QWidget* parent) : QDialog(parent)
     Group->setObjectName(QStringLiteral("Group"));
     for (const FoodTable::FoodGroup& g : FoodTable::Groups())
         Group->addItem(g.text);
-    Group->setFixedWidth(170);
+    Group->setFixedWidth(180);
+    Group->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     middle->addWidget(Group);
 
     auto* right = new QVBoxLayout;
