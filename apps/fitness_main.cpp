@@ -1,3 +1,4 @@
+#include "fitness/food/widgets/FoodPages.h"
 #include "fitness/widgets/Form1.h"
 #include "fitness/widgets/Program.h"
 #include "foundation/widgets/WidgetDesktop.h"
@@ -15,5 +16,8 @@ int main(int argc, char** argv)
     setDesktop(&realDesktop);
     return fitness::RunProgram(
         app, QCoreApplication::applicationDirPath(),
-        [&realDesktop](fitness::TForm1& form) { realDesktop.setParentWindow(&form); });
+        [&realDesktop](fitness::TForm1& form) {
+            fitness::RegisterFoodPages(form);
+            realDesktop.setParentWindow(&form);
+        });
 }

@@ -760,6 +760,11 @@ bool TForm1::saveForExit()
     // The note being edited is kept, under the same rule as a day switch.
     if (!m_notePage->SaveOnExit())
         return false;
+    // Each module page writes what it has not saved yet; one that cannot keeps the window.
+    for (TViewPage* page : std::as_const(m_viewPages)) {
+        if (!page->CloseView())
+            return false;
+    }
     StoreSettingsOnExit();
     return true;
 }

@@ -1,6 +1,7 @@
 // The health tracker for tests that run it as a process: every message box is appended to
 // the log file named by the first argument instead of being shown, and answered without
 // agreeing to anything (Ok for a plain message, Cancel or No for a question).
+#include "fitness/food/widgets/FoodPages.h"
 #include "fitness/widgets/Program.h"
 #include "foundation/TextFile.h"
 #include "foundation/widgets/WidgetDesktop.h"
@@ -53,5 +54,6 @@ int main(int argc, char** argv)
     WidgetDesktop real(QStringLiteral("Sorrelin"));
     LoggingDesktop logging(app.arguments().at(1), real);
     setDesktop(&logging);
-    return fitness::RunProgram(app, QStringLiteral(FITNESS_PROGRAM_DIR));
+    return fitness::RunProgram(app, QStringLiteral(FITNESS_PROGRAM_DIR),
+                               [](fitness::TForm1& form) { fitness::RegisterFoodPages(form); });
 }
