@@ -5,11 +5,16 @@
 #include "foundation/PlannerConfig.h"
 #include "planner/tools/CarrierTable.h"
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <QThread>
 #include <QUuid>
-#include <curl/curl.h>
+#include <algorithm>
 #include <cstring>
+#include <curl/curl.h>
+#include <exception>
 #include <mutex>
+#include <sys/socket.h>
 
 namespace taldrin {
 
@@ -121,6 +126,7 @@ void InitCurlOnce()
 enum class Stage { None, Hello, StartTls, Auth, MailFrom, Recipient, Data, Body };
 
 struct Session {
+    curl_socket_t socket = CURL_SOCKET_BAD;
     Stage stage = Stage::None;
     QString lastReply;
     QString lastRecipient;
@@ -183,7 +189,53 @@ struct AttemptResult {
     CURLcode code = CURLE_OK;
     Session session;
     QString error;
+    bool cancelled = false;
 };
+
+int OnSocket(void* user, curl_socket_t socket, curlsocktype)
+{
+    static_cast<Session*>(user)->socket = socket;
+    return CURL_SOCKOPT_OK;
+}
+
+// How often a waiting transfer looks at the cancel flag.
+constexpr int kCancelPollMs = 50;
+
+// Drives the transfer in small steps so that a cancel is seen while the server is silent,
+// which no libcurl callback reports.
+CURLcode Perform(CURL* curl, const std::atomic<bool>& cancel, Session& session, bool* cancelled)
+{
+    CURLM* multi = curl_multi_init();
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi, curl);
+    CURLcode code = CURLE_OK;
+    for (;;) {
+        if (cancel.load()) {
+            *cancelled = true;
+            code = CURLE_ABORTED_BY_CALLBACK;
+            // Otherwise the goodbye waits for an answer from a server that may never give one.
+            if (session.socket != CURL_SOCKET_BAD)
+                ::shutdown(session.socket, SHUT_RDWR);
+            break;
+        }
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int queued = 0;
+            const CURLMsg* msg = curl_multi_info_read(multi, &queued);
+            code = (msg && msg->msg == CURLMSG_DONE) ? msg->data.result : CURLE_FAILED_INIT;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, kCancelPollMs, nullptr);
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return code;
+}
 
 bool UsableHost(const QString& host)
 {
@@ -199,10 +251,17 @@ bool UsableHost(const QString& host)
 
 AttemptResult RunAttempt(const SmtpEndpoint& endpoint, const QStringList& recipients,
                          const QByteArray& payload, const Attempt& attempt,
-                         const MailTransport& transport)
+                         const MailTransport& transport, const QDeadlineTimer& deadline,
+                         const std::atomic<bool>& cancel)
 {
     AttemptResult r;
     r.session.payload = payload;
+    const qint64 left = deadline.remainingTime();
+    if (left <= 0) {
+        r.code = CURLE_OPERATION_TIMEDOUT;
+        r.error = QStringLiteral("no time left for another attempt");
+        return r;
+    }
     if (!UsableHost(endpoint.host)) {
         r.code = CURLE_URL_MALFORMAT;
         r.error = QStringLiteral("no usable server name");
@@ -228,8 +287,11 @@ AttemptResult RunAttempt(const SmtpEndpoint& endpoint, const QStringList& recipi
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(transport.connectTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(transport.timeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                     long(std::min<qint64>(transport.connectTimeoutMs, left)));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(left));
+    // A cancel during a slow name look-up does not wait for the resolver.
+    curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
@@ -239,6 +301,8 @@ AttemptResult RunAttempt(const SmtpEndpoint& endpoint, const QStringList& recipi
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, OnDebug);
     curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &r.session);
+    curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, OnSocket);
+    curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, &r.session);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile.isEmpty())
@@ -252,7 +316,7 @@ AttemptResult RunAttempt(const SmtpEndpoint& endpoint, const QStringList& recipi
         curl_easy_setopt(curl, CURLOPT_LOGIN_OPTIONS, attempt.authMode);
     }
 
-    r.code = curl_easy_perform(curl);
+    r.code = Perform(curl, cancel, r.session, &r.cancelled);
     r.error = QString::fromUtf8(errorBuffer).trimmed();
     if (r.error.isEmpty() && r.code != CURLE_OK)
         r.error = QString::fromUtf8(curl_easy_strerror(r.code));
@@ -267,6 +331,11 @@ MailResult Classify(const AttemptResult& a)
     MailResult m;
     const Session& s = a.session;
     m.detail = s.lastReply.isEmpty() ? a.error : s.lastReply;
+    if (a.cancelled) {
+        m.status = MailResult::Status::Cancelled;
+        m.detail.clear();
+        return m;
+    }
     if (a.code == CURLE_OK) {
         m.status = MailResult::Status::Sent;
         m.detail.clear();
@@ -424,21 +493,35 @@ QByteArray ComposeMessage(const MailMessage& m)
     return out;
 }
 
-TEmail::TEmail(const TConfig& config, MailTransport transport)
-    : m_config(config), m_transport(std::move(transport))
+MailRequest MailRequestFromConfig(const TConfig& config, const QString& recipients,
+                                  const QString& subject, const QString& body,
+                                  const MailTransport& transport)
 {
+    MailRequest r;
+    r.endpoint = EndpointFromConfig(config);
+    r.hostSetting = config.smtp_host;
+    r.transport = transport;
+    r.message.from = r.endpoint.sender;
+    r.message.to = ParseRecipients(recipients);
+    r.message.subject = subject;
+    r.message.htmlBody = body;
+    r.message.date = Clock::now();
+    r.message.messageId = QUuid::createUuid().toString(QUuid::WithoutBraces) + u'@' +
+                          MessageIdDomain(r.endpoint.sender);
+    return r;
 }
 
-QString TEmail::FailureText(const MailResult& r) const
+QString MailFailureText(const MailRequest& request, const MailResult& r)
 {
-    const QString host = EndpointFromConfig(m_config).host;
+    const QString& host = request.endpoint.host;
     switch (r.status) {
     case MailResult::Status::Sent:
+    case MailResult::Status::Cancelled:
         return QString();
     case MailResult::Status::NoRecipient:
         return QStringLiteral("The message was not sent: no recipient address is set.");
     case MailResult::Status::ConnectionFailed:
-        return QStringLiteral("Error connecting to ") + m_config.smtp_host;
+        return QStringLiteral("Error connecting to ") + request.hostSetting;
     case MailResult::Status::NotEncrypted:
         return QStringLiteral("The message was not sent: the mail server ") + host +
                QStringLiteral(" offers no encrypted connection, so the password was not sent.");
@@ -454,54 +537,93 @@ QString TEmail::FailureText(const MailResult& r) const
     return QStringLiteral("The message was not sent: ") + r.detail;
 }
 
-MailResult TEmail::SendMail(const QString& recipients, const QString& subject,
-                            const QString& body)
+MailResult DeliverMail(const MailRequest& request, const std::atomic<bool>& cancel)
 {
-    const SmtpEndpoint endpoint = EndpointFromConfig(m_config);
-    const QStringList to = ParseRecipients(recipients);
+    const SmtpEndpoint& endpoint = request.endpoint;
+    const QStringList& to = request.message.to;
     MailResult result;
     if (to.isEmpty()) {
         result.status = MailResult::Status::NoRecipient;
-    } else {
-        BusyCursor busy;
-        MailMessage message;
-        message.from = endpoint.sender;
-        message.to = to;
-        message.subject = subject;
-        message.htmlBody = body;
-        message.date = Clock::now();
-        message.messageId = QUuid::createUuid().toString(QUuid::WithoutBraces) + u'@' +
-                            MessageIdDomain(endpoint.sender);
-        const QByteArray payload = ComposeMessage(message);
-
-        const bool login = !endpoint.user.isEmpty();
-        // The second attempt uses the other way of logging in.
-        for (const char* mode : {"AUTH=LOGIN", "AUTH=*"}) {
-            Attempt attempt;
-            attempt.login = login;
-            attempt.requireTls = login && !endpoint.implicitTls();
-            attempt.authMode = mode;
-            AttemptResult a = RunAttempt(endpoint, to, payload, attempt, m_transport);
-            if (a.code == CURLE_USE_SSL_FAILED) {
-                // No STARTTLS on offer: go on without a login, never sending the password.
-                attempt.login = false;
-                attempt.requireTls = false;
-                a = RunAttempt(endpoint, to, payload, attempt, m_transport);
-                result = Classify(a);
-                if (result.status == MailResult::Status::SendFailed &&
-                    a.session.stage == Stage::MailFrom && a.session.lastReply.startsWith(u'5'))
-                    result.status = MailResult::Status::NotEncrypted;
-                break;
-            }
-            result = Classify(a);
-            if (result.status != MailResult::Status::ConnectionFailed &&
-                (result.status != MailResult::Status::LoginFailed || !login))
-                break;
-        }
+        return result;
     }
-    if (!result.sent())
-        desktop().error(FailureText(result));
+    const QByteArray payload = ComposeMessage(request.message);
+    const QDeadlineTimer deadline(request.transport.timeoutMs);
+    const bool login = !endpoint.user.isEmpty();
+    // The second attempt uses the other way of logging in.
+    for (const char* mode : {"AUTH=LOGIN", "AUTH=*"}) {
+        Attempt attempt;
+        attempt.login = login;
+        attempt.requireTls = login && !endpoint.implicitTls();
+        attempt.authMode = mode;
+        AttemptResult a =
+            RunAttempt(endpoint, to, payload, attempt, request.transport, deadline, cancel);
+        if (a.code == CURLE_USE_SSL_FAILED) {
+            // No STARTTLS on offer: go on without a login, never sending the password.
+            attempt.login = false;
+            attempt.requireTls = false;
+            a = RunAttempt(endpoint, to, payload, attempt, request.transport, deadline, cancel);
+            result = Classify(a);
+            if (result.status == MailResult::Status::SendFailed &&
+                a.session.stage == Stage::MailFrom && a.session.lastReply.startsWith(u'5'))
+                result.status = MailResult::Status::NotEncrypted;
+            break;
+        }
+        result = Classify(a);
+        if (result.status != MailResult::Status::ConnectionFailed &&
+            (result.status != MailResult::Status::LoginFailed || !login))
+            break;
+        // Time spent on the first attempt is not given again.
+        if (deadline.hasExpired())
+            break;
+    }
     return result;
+}
+
+TEmail::TEmail(QObject* owner) : QObject(owner) {}
+
+TEmail::~TEmail()
+{
+    if (m_worker) {
+        m_cancel = true;
+        m_worker->wait();
+        delete m_worker;
+    }
+}
+
+void TEmail::SendMail(MailRequest request)
+{
+    if (m_worker)
+        return;
+    m_request = std::move(request);
+    m_busy.emplace();
+    m_worker = QThread::create([this] {
+        try {
+            m_result = DeliverMail(m_request, m_cancel);
+        } catch (const std::exception& e) {
+            m_result = MailResult{MailResult::Status::SendFailed, QString::fromLocal8Bit(e.what())};
+        }
+    });
+    // Queued onto this object's thread: the worker only writes m_result.
+    connect(m_worker, &QThread::finished, this, &TEmail::WorkerEnded, Qt::QueuedConnection);
+    m_worker->start();
+}
+
+void TEmail::Cancel()
+{
+    m_cancel = true;
+}
+
+void TEmail::WorkerEnded()
+{
+    m_worker->wait();
+    delete m_worker;
+    m_worker = nullptr;
+    m_busy.reset();
+    deleteLater();
+    emit Finished(m_result);
+    if (!m_result.sent())
+        if (const QString text = MailFailureText(m_request, m_result); !text.isEmpty())
+            desktop().error(text);
 }
 
 bool MailSettingsComplete(const TConfig& config, MailCheck check)
@@ -531,17 +653,19 @@ void SetOpenMailSettingsHook(std::function<void()> hook)
     OpenMailSettingsHook() = std::move(hook);
 }
 
-bool MailText(const TConfig& config, const QString& subject, const QString& text,
-              MailCheck check, const MailTransport& transport)
+TEmail* MailText(const TConfig& config, const QString& subject, const QString& text, QObject* owner,
+                 MailCheck check, const MailTransport& transport)
 {
     if (!MailSettingsComplete(config, check)) {
         desktop().warn(MailSettingsMissingText());
         if (OpenMailSettingsHook())
             OpenMailSettingsHook()();
-        return false;
+        return nullptr;
     }
-    TEmail mail(config, transport);
-    return mail.SendMail(config.shoplist, subject, MailBodyFromText(text)).sent();
+    auto* mail = new TEmail(owner);
+    mail->SendMail(
+        MailRequestFromConfig(config, config.shoplist, subject, MailBodyFromText(text), transport));
+    return mail;
 }
 
 QString BuildTextAddress(int carrierRow)

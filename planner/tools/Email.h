@@ -1,10 +1,17 @@
 #pragma once
 
+#include "foundation/Desktop.h"
+
 #include <QByteArray>
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
+#include <optional>
+
+class QThread;
 
 namespace taldrin {
 
@@ -27,6 +34,7 @@ struct MailResult {
         LoginFailed,
         RecipientRefused,
         SendFailed,
+        Cancelled, // the user stopped it; nothing to tell
     };
     Status status = Status::SendFailed;
     QString detail; // the server's or the library's words, for the message
@@ -44,11 +52,12 @@ struct SmtpEndpoint {
     QString url() const;
 };
 
-// Options of the transport that users never set: tests trust their own certificate here.
+// Options of the transport that users never set: tests trust their own certificate and
+// shorten the waits here.
 struct MailTransport {
     QString caFile;
-    int connectTimeoutSeconds = 20;
-    int timeoutSeconds = 120;
+    int connectTimeoutMs = 20000; // reaching the server, its greeting and the login
+    int timeoutMs = 120000;       // the whole send, the second attempt included
 };
 
 // One outgoing message, before it is written out.
@@ -80,22 +89,57 @@ QByteArray EncodeSubject(const QString& subject);
 // The message as it goes over the wire: headers, blank line, body; CR LF line ends.
 QByteArray ComposeMessage(const MailMessage& message);
 
-// One send through the relay or the user's own server (smtp_custom). STARTTLS is used
-// whenever offered and required before a login; port 465 is implicit TLS. Failures are
-// shown to the user and returned.
-class TEmail
+// Everything one send needs, copied from the settings on the GUI thread: the thread that
+// talks to the server reads no settings object.
+struct MailRequest {
+    SmtpEndpoint endpoint;
+    QString hostSetting; // smtp_host as the user wrote it, named by the connection error
+    MailMessage message;
+    MailTransport transport;
+};
+
+// The send of the body to the recipients text through the relay or the user's own server
+// (smtp_custom); the message gets its date and Message-ID here.
+MailRequest MailRequestFromConfig(const TConfig& config, const QString& recipients,
+                                  const QString& subject, const QString& body,
+                                  const MailTransport& transport = {});
+
+// Talks to the server on the calling thread and shows nothing. STARTTLS is used whenever
+// offered and required before a login; port 465 is implicit TLS. Gives up within a
+// moment of `cancel` turning true, and when the transport's timeouts pass.
+MailResult DeliverMail(const MailRequest& request, const std::atomic<bool>& cancel);
+
+// The text shown for a failed send (empty for Sent and Cancelled).
+QString MailFailureText(const MailRequest& request, const MailResult& result);
+
+// One send, run on a worker thread so the window goes on answering. The busy cursor shows
+// while it runs; a failure is told to the user when it ends.
+class TEmail final : public QObject
 {
-public:
-    explicit TEmail(const TConfig& config, MailTransport transport = {});
+    Q_OBJECT
+  public:
+    // Destroying the owner cancels a send that is still running.
+    explicit TEmail(QObject* owner);
+    ~TEmail() override;
 
-    MailResult SendMail(const QString& recipients, const QString& subject, const QString& body);
+    // Starts the send and returns at once.
+    void SendMail(MailRequest request);
+    // Stops a running send; it then ends as Cancelled, with no message.
+    void Cancel();
 
-    // The text shown for a failed send (empty for Sent).
-    QString FailureText(const MailResult& result) const;
+  signals:
+    // Emitted once on the starting thread, before a failure is told; the object then deletes
+    // itself.
+    void Finished(const taldrin::MailResult& result);
 
-private:
-    const TConfig& m_config;
-    MailTransport m_transport;
+  private:
+    void WorkerEnded();
+
+    MailRequest m_request;
+    MailResult m_result;
+    std::atomic<bool> m_cancel{false};
+    QThread* m_worker = nullptr;
+    std::optional<BusyCursor> m_busy;
 };
 
 // Which settings count as unset before sending.
@@ -111,10 +155,10 @@ QString MailSettingsMissingText();
 void SetOpenMailSettingsHook(std::function<void()> hook);
 
 // The planner's send step: checks the settings (message and settings dialog when
-// incomplete), turns the text into the HTML body and sends it with the busy cursor shown.
-// True only when the server accepted the message.
-bool MailText(const TConfig& config, const QString& subject, const QString& text,
-              MailCheck check = MailCheck::Standard, const MailTransport& transport = {});
+// incomplete), turns the text into the HTML body and starts the send, owned by `owner`.
+// Null when the settings stopped it; otherwise the send's Finished tells how it ended.
+TEmail* MailText(const TConfig& config, const QString& subject, const QString& text, QObject* owner,
+                 MailCheck check = MailCheck::Standard, const MailTransport& transport = {});
 
 // Asks for the phone number and returns the gateway address of the carrier row; empty when
 // the row is not in the table (the user typed a carrier instead of choosing one).

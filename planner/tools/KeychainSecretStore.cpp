@@ -1,29 +1,49 @@
 #include "planner/tools/KeychainSecretStore.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <qt6keychain/keychain.h>
 
 namespace {
 
-// Runs the job and waits for it; false when it did not finish in time.
-bool RunAndWait(QKeychain::Job& job, int timeoutMs)
+QThread* s_keyringThread = nullptr;
+QObject* s_keyringContext = nullptr;
+
+void StopKeyringThread()
 {
-    if (!QCoreApplication::instance())
-        return false;
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    job.start();
-    if (!finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return finished;
+    if (!s_keyringThread)
+        return;
+    s_keyringThread->quit();
+    // A keyring stuck in a call does not hold up the program's end; the thread then goes
+    // with the process.
+    if (!s_keyringThread->wait(QDeadlineTimer(3000)))
+        return;
+    delete s_keyringThread;
+    s_keyringThread = nullptr;
+    s_keyringContext = nullptr;
+}
+
+// QtKeychain queues every job on one object that stays on the thread that ran the first job,
+// so all jobs of the program run on this one thread, with its own event loop, until the
+// application ends.
+QObject* KeyringContext()
+{
+    if (!s_keyringThread) {
+        s_keyringThread = new QThread;
+        s_keyringThread->setObjectName(QStringLiteral("keyring"));
+        s_keyringContext = new QObject;
+        s_keyringContext->moveToThread(s_keyringThread);
+        QObject::connect(s_keyringThread, &QThread::finished, s_keyringContext,
+                         &QObject::deleteLater);
+        s_keyringThread->start();
+        qAddPostRoutine(StopKeyringThread);
+    }
+    return s_keyringContext;
 }
 
 bool NoKeyring(QKeychain::Error error)
@@ -35,63 +55,100 @@ bool NoKeyring(QKeychain::Error error)
 
 } // namespace
 
+struct KeychainSecretStore::Answer {
+    QKeychain::Error error = QKeychain::NoError;
+    QString text;
+};
+
 KeychainSecretStore::KeychainSecretStore(QString service, int timeoutMs)
     : m_service(std::move(service)), m_timeoutMs(timeoutMs)
 {
+}
+
+std::optional<KeychainSecretStore::Answer>
+KeychainSecretStore::run(std::function<QKeychain::Job*(QObject* parent)> makeJob)
+{
+    if (!QCoreApplication::instance())
+        return std::nullopt;
+    // Shared with the keyring thread, which may answer after this call gave up.
+    struct Outcome {
+        std::mutex mutex;
+        std::condition_variable done;
+        std::optional<Answer> answer;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    QObject* context = KeyringContext();
+    QMetaObject::invokeMethod(
+        context,
+        [context, makeJob = std::move(makeJob), outcome] {
+            QKeychain::Job* job = makeJob(context); // deletes itself once finished
+            job->setInsecureFallback(false);
+            QObject::connect(
+                job, &QKeychain::Job::finished, context, [outcome](QKeychain::Job* finished) {
+                    Answer a;
+                    a.error = finished->error();
+                    if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(finished))
+                        a.text = read->textData();
+                    const std::lock_guard lock(outcome->mutex);
+                    outcome->answer = std::move(a);
+                    outcome->done.notify_all();
+                });
+            job->start();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(outcome->mutex);
+    outcome->done.wait_for(lock, std::chrono::milliseconds(m_timeoutMs),
+                           [&] { return outcome->answer.has_value(); });
+    return outcome->answer;
 }
 
 std::optional<QString> KeychainSecretStore::read(const QString& key)
 {
     if (m_unavailable)
         return std::nullopt;
-    // A job that times out may still finish later; it then deletes itself.
-    auto* job = new QKeychain::ReadPasswordJob(m_service);
-    job->setAutoDelete(false);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    if (!RunAndWait(*job, m_timeoutMs)) {
+    const std::optional<Answer> answer = run([service = m_service, key](QObject* parent) {
+        auto* job = new QKeychain::ReadPasswordJob(service, parent);
+        job->setKey(key);
+        return job;
+    });
+    if (!answer) {
         m_unavailable = true;
-        job->setAutoDelete(true);
         return std::nullopt;
     }
-    std::unique_ptr<QKeychain::ReadPasswordJob> done(job);
-    if (done->error() == QKeychain::EntryNotFound)
+    if (answer->error == QKeychain::EntryNotFound)
         return QString();
-    if (done->error() != QKeychain::NoError) {
-        if (NoKeyring(done->error()))
-            m_unavailable = done->error() != QKeychain::AccessDeniedByUser;
+    if (answer->error != QKeychain::NoError) {
+        if (NoKeyring(answer->error))
+            m_unavailable = answer->error != QKeychain::AccessDeniedByUser;
         return std::nullopt;
     }
-    return done->textData();
+    return answer->text;
 }
 
 bool KeychainSecretStore::write(const QString& key, const QString& value)
 {
     if (m_unavailable)
         return false;
-    std::unique_ptr<QKeychain::Job> owned;
-    if (value.isEmpty()) {
-        auto* job = new QKeychain::DeletePasswordJob(m_service);
-        job->setKey(key);
-        owned.reset(job);
-    } else {
-        auto* job = new QKeychain::WritePasswordJob(m_service);
-        job->setKey(key);
-        job->setTextData(value);
-        owned.reset(job);
-    }
-    owned->setAutoDelete(false);
-    owned->setInsecureFallback(false);
-    if (!RunAndWait(*owned, m_timeoutMs)) {
+    const std::optional<Answer> answer =
+        run([service = m_service, key, value](QObject* parent) -> QKeychain::Job* {
+            if (value.isEmpty()) {
+                auto* job = new QKeychain::DeletePasswordJob(service, parent);
+                job->setKey(key);
+                return job;
+            }
+            auto* job = new QKeychain::WritePasswordJob(service, parent);
+            job->setKey(key);
+            job->setTextData(value);
+            return job;
+        });
+    if (!answer) {
         m_unavailable = true;
-        owned->setAutoDelete(true);
-        owned.release();
         return false;
     }
-    if (owned->error() == QKeychain::NoError ||
-        (value.isEmpty() && owned->error() == QKeychain::EntryNotFound))
+    if (answer->error == QKeychain::NoError ||
+        (value.isEmpty() && answer->error == QKeychain::EntryNotFound))
         return true;
-    if (NoKeyring(owned->error()))
-        m_unavailable = owned->error() != QKeychain::AccessDeniedByUser;
+    if (NoKeyring(answer->error))
+        m_unavailable = answer->error != QKeychain::AccessDeniedByUser;
     return false;
 }

@@ -7,6 +7,7 @@
 #include "foundation/PlannerDir.h"
 #include "planner/DayPage.h"
 #include "planner/tools/Email.h"
+#include "planner/tools/widgets/MailProgress.h"
 #include "planner/tools/widgets/PagePrinter.h"
 #include "planner/widgets/Icons.h"
 #include "planner/widgets/TElidedLabel.h"
@@ -492,7 +493,9 @@ void TAgendaPage::EmailList(TAgendaList::Kind kind)
 {
     if (!m_config)
         return;
-    MailText(*m_config, AgendaMailSubject(m_project, m_titles[kind]->text()), ListText(kind));
+    ShowMailProgress(MailText(*m_config, AgendaMailSubject(m_project, m_titles[kind]->text()),
+                              ListText(kind), this),
+                     window());
 }
 
 void TAgendaPage::PrintList(TAgendaList::Kind kind)

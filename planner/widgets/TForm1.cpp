@@ -10,6 +10,7 @@
 #include "planner/Rescheduling.h"
 #include "planner/WeekView.h"
 #include "planner/tools/Email.h"
+#include "planner/tools/widgets/MailProgress.h"
 #include "planner/tools/widgets/PagePrinter.h"
 #include "planner/widgets/Icons.h"
 #include "planner/widgets/TAboutBox.h"
@@ -1126,9 +1127,15 @@ void TForm1::EmailTodoListClick()
     m_group->SaveAll();
     const QDate day = m_datePicker->date();
     const QString text = AllProjectsList(*m_dir, m_projects->entries, day);
-    // Said only when the server took the message; a failure has had its own message.
-    if (MailText(*m_config, TodoListSubject(day), text))
-        desktop().inform(TodoListSentMessage(day));
+    TEmail* mail = MailText(*m_config, TodoListSubject(day), text, this);
+    if (!mail)
+        return;
+    ShowMailProgress(mail, this);
+    // Said only when the server took the message; a failure has its own message.
+    connect(mail, &TEmail::Finished, this, [day](const MailResult& result) {
+        if (result.sent())
+            desktop().inform(TodoListSentMessage(day));
+    });
 }
 
 void TForm1::NewDayActions()
@@ -1140,8 +1147,9 @@ void TForm1::NewDayActions()
     if (m_config->AutoEmail) {
         m_group->SaveAll();
         const QDate today = Clock::today();
+        // Goes out in the background; the window does not wait for the server.
         MailText(*m_config, TodoListSubject(today),
-                 AllProjectsList(*m_dir, m_projects->entries, today));
+                 AllProjectsList(*m_dir, m_projects->entries, today), this);
     }
     if (m_config->AutoPrint)
         PrintDayList(Clock::today(), DayListTitle(Clock::now()), false, false, m_printFont);

@@ -12,6 +12,7 @@
 #include "planner/OtherProjects.h"
 #include "planner/ProjectPages.h"
 #include "planner/tools/Email.h"
+#include "planner/tools/widgets/MailProgress.h"
 #include "planner/tools/widgets/PagePrinter.h"
 #include "planner/widgets/TEditorGroup.h"
 #include "planner/widgets/TElidedLabel.h"
@@ -1037,25 +1038,16 @@ void TMyEdit::btnSendTextClick()
     const TConfig& config = m_group->Config();
     const QString subject = QStringLiteral("ToDo List :") + LongDate();
     const QString text = ListText(true);
-    if (!MailSettingsComplete(config, MailCheck::AlsoPlaceholderHost)) {
-        // Tells what is missing and opens the settings on the mail page.
-        MailText(config, subject, text, MailCheck::AlsoPlaceholderHost);
+    TEmail* mail = MailText(config, subject, text, this, MailCheck::AlsoPlaceholderHost);
+    if (!mail)
         return;
-    }
-    bool sent = false;
     m_sendText->setEnabled(false);
-    {
-        BusyCursor busy;
-        try {
-            sent = MailText(config, subject, text, MailCheck::AlsoPlaceholderHost);
-        } catch (const TError& e) {
-            desktop().error(e.text());
-        } catch (const std::exception&) {
-        }
-    }
-    m_sendText->setEnabled(true);
-    if (sent)
-        desktop().inform(QStringLiteral("Message Sent!"));
+    ShowMailProgress(mail, window());
+    connect(mail, &TEmail::Finished, this, [this](const MailResult& result) {
+        m_sendText->setEnabled(true);
+        if (result.sent())
+            desktop().inform(QStringLiteral("Message Sent!"));
+    });
 }
 
 void TMyEdit::btnOpenDataFolderClick()

@@ -1,6 +1,7 @@
+#include "planner/tools/Email.h"
 #include "foundation/PlannerConfig.h"
 #include "planner/tools/CarrierTable.h"
-#include "planner/tools/Email.h"
+#include "tests/planner/tools/MailWait.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -9,11 +10,12 @@
 
 using namespace taldrin;
 
-namespace {
+namespace
+{
 
 class MailSettings : public ::testing::Test
 {
-protected:
+  protected:
     TDir dir{TestEnvironment::home() + QStringLiteral("/prog")};
     TConfig config{dir};
     ScriptedDesktop desk;
@@ -112,9 +114,9 @@ TEST(MailMessageText, CarriesTheHeadersAServerExpectsAndNoLineBreakFromData)
         ASSERT_TRUE(h.endsWith('\r')) << h.constData(); // every line ends CR LF
         names << h.left(h.indexOf(':'));
     }
-    EXPECT_EQ(names, (QList<QByteArray>{"Date", "Message-ID", "From", "To", "Subject",
-                                        "MIME-Version", "Content-Type",
-                                        "Content-Transfer-Encoding"}));
+    EXPECT_EQ(names,
+              (QList<QByteArray>{"Date", "Message-ID", "From", "To", "Subject", "MIME-Version",
+                                 "Content-Type", "Content-Transfer-Encoding"}));
     EXPECT_TRUE(text.contains("Date: 19 Jun 2026 08:30:00 +0000\r\n") ||
                 text.contains("Date: Fri, 19 Jun 2026 08:30:00 +0000\r\n"))
         << text.constData();
@@ -182,8 +184,10 @@ TEST_F(MailSettings, IncompleteSettingsShowTheMessageAndOpenTheSettingsPage)
     SetOpenMailSettingsHook([&] { ++opened; });
     config.shoplist.clear();
     config.smtp_custom = false;
-    EXPECT_FALSE(MailText(config, QStringLiteral("Your todo: Tue Jun 19,"),
-                          QStringLiteral("Buy milk")));
+    QObject owner;
+    EXPECT_EQ(MailText(config, QStringLiteral("Your todo: Tue Jun 19,"), QStringLiteral("Buy milk"),
+                       &owner),
+              nullptr);
     EXPECT_EQ(desk.texts(),
               QStringList{QStringLiteral("Email address or Text Message recipients phone number "
                                          "is not set. Set it under the \"Email && SMS\" tab.")});
@@ -197,7 +201,11 @@ TEST_F(MailSettings, RelayWithoutAHostReportsTheConnectionErrorWithTheEmptyServe
     config.shoplist = QStringLiteral("ann@example.org");
     config.smtp_custom = false;
     config.smtp_host.clear();
-    EXPECT_FALSE(MailText(config, QStringLiteral("s"), QStringLiteral("t")));
+    QObject owner;
+    const std::optional<MailResult> r =
+        WaitForMail(MailText(config, QStringLiteral("s"), QStringLiteral("t"), &owner));
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->status, MailResult::Status::ConnectionFailed);
     EXPECT_EQ(desk.texts(), QStringList{QStringLiteral("Error connecting to ")});
 }
 

@@ -8,13 +8,32 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace taldrin;
 
 namespace {
 const char* kChildFlag = "TALDRIN_KEYRING_CHILD";
+
+// Whether an event posted before `step` ran while the step did: a click the user made
+// just then would have run in the middle of it.
+template <typename Step> bool EventsRanDuring(Step step)
+{
+    bool ran = false;
+    QObject context;
+    QTimer::singleShot(0, &context, [&ran] { ran = true; });
+    step();
+    const bool during = ran;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran) << "the posted event never ran";
+    return during;
 }
+} // namespace
 
 TEST(KeychainSecretStore, AnswersNothingWhenNoKeyringIsReachable)
 {
@@ -24,7 +43,8 @@ TEST(KeychainSecretStore, AnswersNothingWhenNoKeyringIsReachable)
     KeychainSecretStore store(QStringLiteral("TaldrinTest"), 5000);
     QElapsedTimer timer;
     timer.start();
-    EXPECT_EQ(store.read(QStringLiteral("smtp_password")), std::nullopt);
+    EXPECT_FALSE(EventsRanDuring(
+        [&] { EXPECT_EQ(store.read(QStringLiteral("smtp_password")), std::nullopt); }));
     EXPECT_FALSE(store.available());
     EXPECT_FALSE(store.write(QStringLiteral("smtp_password"), QStringLiteral("x")));
     EXPECT_LT(timer.elapsed(), 12000);
@@ -41,6 +61,35 @@ TEST(KeychainSecretStore, AnswersNothingWhenNoKeyringIsReachable)
               QStringLiteral("s3cret"));
     EXPECT_EQ(QFile::permissions(ini.path()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
               QFileDevice::Permissions());
+}
+
+TEST(KeychainSecretStore, GivesUpOnAKeyringThatNeverAnswersWithoutRunningEvents)
+{
+    if (qEnvironmentVariableIsSet(kChildFlag))
+        GTEST_SKIP() << "runs outside the keyring session";
+    // A session bus that takes the connection and never answers.
+    QTemporaryDir dir;
+    const QByteArray path = dir.filePath(QStringLiteral("bus")).toLocal8Bit();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    qstrncpy(addr.sun_path, path.constData(), sizeof addr.sun_path);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(fd, 8), 0);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + path);
+
+    KeychainSecretStore store(QStringLiteral("TaldrinTest"), 800);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(EventsRanDuring(
+        [&] { EXPECT_EQ(store.read(QStringLiteral("smtp_password")), std::nullopt); }));
+    EXPECT_GE(timer.elapsed(), 700);
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_FALSE(store.available());
+    timer.restart();
+    EXPECT_FALSE(store.write(QStringLiteral("smtp_password"), QStringLiteral("x")));
+    EXPECT_LT(timer.elapsed(), 100); // no second wait
+    ::close(fd);
 }
 
 // Runs its body in a child process inside a private D-Bus session with an unlocked
@@ -77,8 +126,12 @@ TEST(KeychainSecretStore, KeepsAndMovesPasswordsInTheDesktopKeyring)
     KeychainSecretStore store(QStringLiteral("TaldrinTest"), 20000);
     EXPECT_EQ(store.read(QStringLiteral("smtp_password")), QString()); // nothing kept yet
     ASSERT_TRUE(store.available());
-    EXPECT_TRUE(store.write(QStringLiteral("smtp_password"), QStringLiteral("s3cret äö")));
-    EXPECT_EQ(store.read(QStringLiteral("smtp_password")), QStringLiteral("s3cret äö"));
+    EXPECT_FALSE(EventsRanDuring([&] {
+        EXPECT_TRUE(store.write(QStringLiteral("smtp_password"), QStringLiteral("s3cret äö")));
+    }));
+    EXPECT_FALSE(EventsRanDuring([&] {
+        EXPECT_EQ(store.read(QStringLiteral("smtp_password")), QStringLiteral("s3cret äö"));
+    }));
     EXPECT_TRUE(store.write(QStringLiteral("smtp_password"), QString()));
     EXPECT_EQ(store.read(QStringLiteral("smtp_password")), QString());
 

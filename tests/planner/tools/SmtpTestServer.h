@@ -42,3 +42,22 @@ private:
     std::unique_ptr<QProcess> m_process;
     int m_port = 0;
 };
+
+// A server on 127.0.0.1 that is connected to (the system completes the connection) and
+// never says a word.
+class SilentServer
+{
+  public:
+    SilentServer();
+    ~SilentServer();
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    int port() const { return m_port; } // 0 when it could not listen
+    // Whether a client has connected and waits for the greeting.
+    bool hasWaitingClient() const;
+
+  private:
+    int m_fd = -1;
+    int m_port = 0;
+};

@@ -8,17 +8,20 @@
 #include "planner/tools/widgets/PagePrinter.h"
 #include "tests/planner/tools/SmtpTestServer.h"
 #include "tests/planner/widgets/PlannerFixture.h"
-#include "tests/support/TestFiles.h"
 #include "tests/planner/widgets/PrintToPdf.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/Wait.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <filesystem>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace taldrin;
@@ -54,6 +57,11 @@ void UseServer(TConfig& config, const SmtpTestServer& server)
     config.smtp_port = QString::number(server.port());
     config.smtp_EmailAddress = QStringLiteral("me@example.org");
     config.shoplist = QStringLiteral("ann@example.org");
+}
+
+bool Sending(const TForm1& form)
+{
+    return !form.findChildren<TEmail*>().isEmpty();
 }
 
 } // namespace
@@ -169,6 +177,8 @@ TEST(DailyActions, NewDaySchedulesThenEmailsThenPrints)
     // Scheduling ran first: yesterday's open item is in the list that was sent and printed.
     EXPECT_EQ(FileBytes(PageOf(p.dir(), "Work", tomorrow)),
               QByteArray("Call Ann\r\nLeft over\r\n"));
+    // The message goes out in the background.
+    ASSERT_TRUE(waitUntil([&] { return !Sending(p.form); }, 20000));
     const QList<QJsonObject> received = server.messages();
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received.first()[QStringLiteral("subject")].toString(),
@@ -184,23 +194,41 @@ TEST(DailyActions, NewDaySchedulesThenEmailsThenPrints)
     EXPECT_TRUE(printed.contains(QStringLiteral("Left over"))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("1 Call Ann"))) << "not numbered";
 
-    // The message was on the server before the card was printed.
-    namespace fs = std::filesystem;
-    fs::path messageFile;
-    for (const auto& entry : fs::recursive_directory_iterator(
-             fs::path(QFileInfo(server.caFile()).path().toStdString())))
-        if (entry.path().extension() == ".json")
-            messageFile = entry.path();
-    ASSERT_FALSE(messageFile.empty());
-    EXPECT_LT(fs::last_write_time(messageFile), fs::last_write_time(pdf.toStdString()));
-
     // Automatic: no question, no message.
     EXPECT_TRUE(p.desk.asked.isEmpty()) << p.desk.texts().join(u'\n').toStdString();
 
     // The next tick of the same day does nothing more.
     p.clock.advance(60);
     p.form.DayTimerTimer();
+    EXPECT_FALSE(Sending(p.form));
     EXPECT_EQ(server.messages().size(), 1);
+}
+
+TEST(DailyActions, NewDayMailToAServerThatNeverAnswersDoesNotHoldUpTheWindow)
+{
+    SilentServer silent;
+    ASSERT_NE(silent.port(), 0);
+    Planner p({}, QDateTime(kToday, QTime(23, 59, 30)));
+    TConfig& config = *p.form.Config();
+    config.smtp_custom = true;
+    config.smtp_host = QStringLiteral("127.0.0.1");
+    config.smtp_port = QString::number(silent.port());
+    config.shoplist = QStringLiteral("ann@example.org");
+    config.AutoEmail = true;
+
+    p.clock.advance(60);
+    QElapsedTimer clock;
+    clock.start();
+    p.form.DayTimerTimer();
+    EXPECT_LT(clock.elapsed(), 500);
+    EXPECT_EQ(p.form.CurrentDay(), kToday.addDays(1));
+    bool timerRanWhileSending = false;
+    QTimer::singleShot(0, &p.form, [&] { timerRanWhileSending = Sending(p.form); });
+    ASSERT_TRUE(waitUntil([&] { return silent.hasWaitingClient(); }, 5000));
+    EXPECT_TRUE(timerRanWhileSending);
+    EXPECT_TRUE(Sending(p.form));
+    EXPECT_TRUE(p.desk.asked.isEmpty()) << "no dialog at midnight";
+    EXPECT_TRUE(p.form.findChildren<QDialog*>().isEmpty());
 }
 
 TEST(DailyActions, EmailTodoListWithoutARecipientSaysItIsNotSet)
@@ -225,6 +253,7 @@ TEST(DailyActions, EmailTodoListSendsThePickedDayAndSaysSoOnlyWhenTheServerTookI
     p.form.Config()->smtp_port = QString::number(SmtpTestServer::freePort());
     p.form.Config()->shoplist = QStringLiteral("ann@example.org");
     p.trigger("actEmailTodo");
+    ASSERT_TRUE(waitUntil([&] { return !Sending(p.form); }, 20000));
     EXPECT_EQ(p.desk.texts(), QStringList{QStringLiteral("Error connecting to 127.0.0.1")});
 
     SmtpTestServer server;
@@ -233,6 +262,7 @@ TEST(DailyActions, EmailTodoListSendsThePickedDayAndSaysSoOnlyWhenTheServerTookI
     UseServer(*p.form.Config(), server);
     p.desk.asked.clear();
     p.trigger("actEmailTodo");
+    ASSERT_TRUE(waitUntil([&] { return !Sending(p.form); }, 20000));
     const QList<QJsonObject> received = server.messages();
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received.first()[QStringLiteral("subject")].toString(),

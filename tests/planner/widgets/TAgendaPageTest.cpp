@@ -5,11 +5,13 @@
 #include "foundation/PlannerConfig.h"
 #include "foundation/TextFile.h"
 #include "planner/DayPage.h"
+#include "planner/tools/Email.h"
 #include "planner/tools/widgets/PagePrinter.h"
 #include "tests/planner/tools/SmtpTestServer.h"
 #include "tests/planner/widgets/PlannerFixture.h"
-#include "tests/support/TestFiles.h"
 #include "tests/planner/widgets/PrintToPdf.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/Wait.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -388,6 +390,7 @@ TEST(TAgendaPage, EmailSendsTheListWithTheProjectAndTitleAsSubject)
     p.click("Schedule_Icon");
 
     p.trigger("actCompletedEmail");
+    ASSERT_TRUE(waitUntil([&] { return p.form.findChildren<TEmail*>().isEmpty(); }, 20000));
     const QList<QJsonObject> received = server.messages();
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received.first()[QStringLiteral("subject")].toString(),

@@ -6,11 +6,12 @@
 #include "planner/tools/widgets/PagePrinter.h"
 #include "planner/widgets/TEditorGroup.h"
 #include "planner/widgets/TMyEdit.h"
+#include "tests/planner/widgets/PrintToPdf.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
-#include "tests/planner/widgets/PrintToPdf.h"
+#include "tests/support/Wait.h"
 
 #include <QAction>
 #include <QApplication>
@@ -487,6 +488,8 @@ TEST_F(EditorGroupFixture, SendTextMessageReEnablesItsButtonWhenTheServerIsNotTh
     TMyEdit* e = column(false, 1);
     e->SetLines({"Milk"});
     button(e, "btnSendText")->click();
+    EXPECT_FALSE(button(e, "btnSendText")->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return button(e, "btnSendText")->isEnabled(); }, 20000));
     EXPECT_FALSE(desk.wasAsked(QStringLiteral("Message Sent!")));
     EXPECT_FALSE(desk.asked.isEmpty()); // the sender's failure message
     EXPECT_TRUE(button(e, "btnSendText")->isEnabled());
