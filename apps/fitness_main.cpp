@@ -1,4 +1,5 @@
 #include "fitness/InstanceGuard.h"
+#include "fitness/body/widgets/BodyPages.h"
 #include "fitness/widgets/Form1.h"
 #include "foundation/TerminationWatcher.h"
 #include "foundation/TextFile.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
     }
 
     fitness::TForm1 form(QCoreApplication::applicationDirPath());
+    fitness::RegisterBodyPages(form);
     realDesktop.setParentWindow(&form);
     QObject::connect(&guard, &fitness::TInstanceGuard::activationRequested, &form,
                      &fitness::TForm1::BringToFront);

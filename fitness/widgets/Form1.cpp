@@ -652,7 +652,12 @@ void TForm1::StoreSettingsOnExit()
 bool TForm1::saveForExit()
 {
     // The note being edited is kept, under the same rule as a day switch.
-    if (!m_notePage->SaveOnExit())
+    bool saved = m_notePage->SaveOnExit();
+    // Each module page writes what it holds (the weight page also its height setting, kept
+    // by the settings below); one that fails does not keep the others from saving.
+    for (TViewPage* page : std::as_const(m_viewPages))
+        saved = page->CloseView() && saved;
+    if (!saved)
         return false;
     StoreSettingsOnExit();
     return true;

@@ -60,8 +60,9 @@ class TForm1 : public QMainWindow
     void DayChanged();
     void LayoutModuleBar();
     void StoreSettingsOnExit();
-    // Saves the open note and the settings, then asks the program to end. False when the
-    // note could not be saved (the window stays, the note in its editor).
+    // Saves the open note, runs every module page's closing step and saves the settings,
+    // then asks the program to end. False when something could not be saved (the window
+    // stays, with what it shows).
     bool Exit();
     // Asked by a later instance: show the window in front, restored if minimised.
     void BringToFront();
