@@ -46,6 +46,9 @@ TEST(ExerciseActivities, UserFileThenShippedFileThenTheBuiltInNames)
     TActivityList list;
     list.Load(user, shipped);
     EXPECT_EQ(list.Names(), builtIn);
+    // The list shipped beside the program is the built-in one.
+    list.Load(user, TEST_SOURCE_DIR "/../shipped/fitness/Config/");
+    EXPECT_EQ(list.Names(), builtIn);
     writeBytes(shipped + "activity.txt", "Walking\r\nRowing\r\n");
     list.Load(user, shipped);
     EXPECT_EQ(list.Names(), (QStringList{"Walking", "Rowing"}));
