@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-namespace fitness {
+namespace fitness
+{
 
 qint64 ColumnWholeSum(const GridTable& table, int column, int firstRow)
 {

@@ -20,8 +20,7 @@ QString UnreadableText(const QString& path)
 YearTable::FileState LoadDatedYear(GridTable& table, const QString& path, int year, int columns,
                                    const QStringList& header)
 {
-    const YearTable::FileState state =
-        YearTable::Load(table, path, year, columns);
+    const YearTable::FileState state = YearTable::Load(table, path, year, columns);
     if (state != YearTable::FileState::Read) {
         for (int c = 0; c < header.size(); ++c)
             table.setCell(0, c, header.at(c));
@@ -29,7 +28,8 @@ YearTable::FileState LoadDatedYear(GridTable& table, const QString& path, int ye
     const int days = YearTable::RowCount(year) - 1;
     for (int row = 1; row <= days; ++row) {
         if (table.cell(row, 0).isEmpty())
-            table.setCell(row, 0, FormatDate(QStringLiteral("mmmm d"), YearTable::DateOf(year, row)));
+            table.setCell(row, 0,
+                          FormatDate(QStringLiteral("mmmm d"), YearTable::DateOf(year, row)));
     }
     return state;
 }

@@ -48,18 +48,69 @@ QString WorkoutText(const QStringList& checked)
 
 const QStringList& TActivityList::BuiltIn()
 {
-    static const QStringList names = {
-        "Aerobics", "Badminton", "Baseball", "Basketball", "Bicycling", "Billiards", "Bowling",
-        "Boxing ", "Child Care", "Circuit training", "Cricket", "Crunches", "Cycling",
-        "Cycling (Stationary)", "Cleaning (House)", "Coaching", "Dancing", "Elliptical machine",
-        "Football", "Gardening", "Golf", "Hiking", "Hockey", "Home Repairs", "Horseback Riding",
-        "Jiu-Jitsu", "Jump - rope", "Karate", "Kayaking", "Kick-boxing", "Pilates",
-        "Racquetball", "Rock Climbing", "Rowing (water)", "Rowing (machine)", "Rugby", "Running",
-        "Running (treadmill)", "Sexual Activity", "Skateboarding", "Skating (ice)",
-        "Skating (inline)", "Skating (roller)", "Skiing", "Snorkeling", "Snowboarding", "Soccer",
-        "Spinning", "Squash", "Stairclimber (machine)", "Swimming", "Tae kwon do", "Tae-Bo",
-        "Tai chi", "Tennis", "Ultimate Frisbee", "Vacuuming", "Volleyball", "Walking",
-        "Water skiing", "Weight Training", "Wrestling", "Yoga"};
+    static const QStringList names = {"Aerobics",
+                                      "Badminton",
+                                      "Baseball",
+                                      "Basketball",
+                                      "Bicycling",
+                                      "Billiards",
+                                      "Bowling",
+                                      "Boxing ",
+                                      "Child Care",
+                                      "Circuit training",
+                                      "Cricket",
+                                      "Crunches",
+                                      "Cycling",
+                                      "Cycling (Stationary)",
+                                      "Cleaning (House)",
+                                      "Coaching",
+                                      "Dancing",
+                                      "Elliptical machine",
+                                      "Football",
+                                      "Gardening",
+                                      "Golf",
+                                      "Hiking",
+                                      "Hockey",
+                                      "Home Repairs",
+                                      "Horseback Riding",
+                                      "Jiu-Jitsu",
+                                      "Jump - rope",
+                                      "Karate",
+                                      "Kayaking",
+                                      "Kick-boxing",
+                                      "Pilates",
+                                      "Racquetball",
+                                      "Rock Climbing",
+                                      "Rowing (water)",
+                                      "Rowing (machine)",
+                                      "Rugby",
+                                      "Running",
+                                      "Running (treadmill)",
+                                      "Sexual Activity",
+                                      "Skateboarding",
+                                      "Skating (ice)",
+                                      "Skating (inline)",
+                                      "Skating (roller)",
+                                      "Skiing",
+                                      "Snorkeling",
+                                      "Snowboarding",
+                                      "Soccer",
+                                      "Spinning",
+                                      "Squash",
+                                      "Stairclimber (machine)",
+                                      "Swimming",
+                                      "Tae kwon do",
+                                      "Tae-Bo",
+                                      "Tai chi",
+                                      "Tennis",
+                                      "Ultimate Frisbee",
+                                      "Vacuuming",
+                                      "Volleyball",
+                                      "Walking",
+                                      "Water skiing",
+                                      "Weight Training",
+                                      "Wrestling",
+                                      "Yoga"};
     return names;
 }
 
@@ -112,9 +163,9 @@ TExerciseLog::TExerciseLog(QString exerciseDir) : m_dir(std::move(exerciseDir)) 
 
 const QStringList& TExerciseLog::Header()
 {
-    static const QStringList header = {"Date",     "Hours",   "Minutes", "Intensity",
+    static const QStringList header = {"Date",       "Hours",    "Minutes", "Intensity",
                                        "Activities", "Calories", "Workout", "Run",
-                                       "Bike",     "Swim",    "Climb"};
+                                       "Bike",       "Swim",     "Climb"};
     return header;
 }
 

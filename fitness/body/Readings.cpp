@@ -43,8 +43,8 @@ TReadings::TReadings(QString heartDir) : m_dir(std::move(heartDir)) {}
 void TReadings::OpenReadings(const QDate& day)
 {
     m_day = day;
-    m_path = m_dir + QStringLiteral("Y") + QString::number(day.year()) +
-             QStringLiteral("-pressure.txt");
+    m_path =
+        m_dir + QStringLiteral("Y") + QString::number(day.year()) + QStringLiteral("-pressure.txt");
     m_table = GridTable(kRows, kColumns);
     const QStringList header = {QStringLiteral("Date"), QStringLiteral("Time Taken"),
                                 QStringLiteral("Systolic"), QStringLiteral("Diastolic"),

@@ -61,12 +61,15 @@ PlanLines PlanText(double weight, double goal, int days, const QString& measureU
     if (d == 0) {
         lines.calories = QStringLiteral(" Congratulations, you have achieved your weight goal!!!!");
     } else if (d < 0) {
-        lines.first = QStringLiteral("You need to gain ") + LocaleNumber::Fixed(daily, 1) + unitText;
-        lines.calories = QStringLiteral(" ..eat at an extra ") + calories + QStringLiteral(" Calories/day");
-    } else {
-        lines.first = QStringLiteral("You need to loose ") + LocaleNumber::Fixed(daily, 1) + unitText;
+        lines.first =
+            QStringLiteral("You need to gain ") + LocaleNumber::Fixed(daily, 1) + unitText;
         lines.calories =
-            QStringLiteral("... you need a deficit of ") + calories + QStringLiteral(" Calories/day");
+            QStringLiteral(" ..eat at an extra ") + calories + QStringLiteral(" Calories/day");
+    } else {
+        lines.first =
+            QStringLiteral("You need to loose ") + LocaleNumber::Fixed(daily, 1) + unitText;
+        lines.calories = QStringLiteral("... you need a deficit of ") + calories +
+                         QStringLiteral(" Calories/day");
     }
     return lines;
 }
@@ -138,9 +141,9 @@ void TWeightLog::OpenDate(const QDate& day)
         if (const auto text = m_month->value(monthSection(day), QStringLiteral("Goal")))
             m_goal = LocaleNumber::ReadOr(*text, kDefaultGoal);
     }
-    m_state = LoadDatedYear(m_table, YearFilePath(), day.year(), kColumns,
-                            {QStringLiteral("Weight"), QStringLiteral("Hours"),
-                             QStringLiteral("Minutes")});
+    m_state = LoadDatedYear(
+        m_table, YearFilePath(), day.year(), kColumns,
+        {QStringLiteral("Weight"), QStringLiteral("Hours"), QStringLiteral("Minutes")});
     m_weight = LocaleNumber::ReadOr(m_table.cell(YearTable::RowOf(day), 1), 0);
     m_cleared = false;
     m_opened = true;

@@ -1,5 +1,5 @@
-#include "fitness/GridValues.h"
 #include "fitness/LocaleNumber.h"
+#include "fitness/GridValues.h"
 #include "tests/support/LocaleGuard.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +26,14 @@ void expectReads(const std::initializer_list<ReadCase>& cases)
 
 TEST(LocaleNumber, PointLocaleReadsItsOwnFormAndWritesWithoutGroups)
 {
-    expectReads({{"150.5", 150.5}, {" 72 ", 72.0}, {"0", 0.0}, {"-2.5", -2.5}, {"", std::nullopt},
-                 {"abc", std::nullopt}, {"1,500", std::nullopt}, {"1,5", std::nullopt}});
+    expectReads({{"150.5", 150.5},
+                 {" 72 ", 72.0},
+                 {"0", 0.0},
+                 {"-2.5", -2.5},
+                 {"", std::nullopt},
+                 {"abc", std::nullopt},
+                 {"1,500", std::nullopt},
+                 {"1,5", std::nullopt}});
     EXPECT_EQ(LocaleNumber::Fixed(1234.56, 1), "1234.6");
     EXPECT_EQ(LocaleNumber::Fixed(150, 1), "150.0");
     EXPECT_EQ(LocaleNumber::Shortest(2.5), "2.5");
@@ -38,8 +44,12 @@ TEST(LocaleNumber, CommaLocaleWritesCommaAndStillReadsPointFiles)
 {
     LocaleGuard de(QLocale(QLocale::German, QLocale::Germany));
     // "1.500" is 1.5 from a point-locale file, never a grouped 1500.
-    expectReads({{"145,5", 145.5}, {"145.5", 145.5}, {"1.500", 1.5}, {"2", 2.0},
-                 {"1.500,5", std::nullopt}, {"x", std::nullopt}});
+    expectReads({{"145,5", 145.5},
+                 {"145.5", 145.5},
+                 {"1.500", 1.5},
+                 {"2", 2.0},
+                 {"1.500,5", std::nullopt},
+                 {"x", std::nullopt}});
     EXPECT_EQ(LocaleNumber::Fixed(145.5, 1), "145,5");
     EXPECT_EQ(LocaleNumber::Fixed(1234.5, 1), "1234,5");
     EXPECT_EQ(LocaleNumber::Shortest(2.5), "2,5");

@@ -5,12 +5,12 @@
 // Switches the default locale for one test and back.
 class LocaleGuard
 {
-public:
+  public:
     explicit LocaleGuard(const QLocale& l) : m_old(QLocale()) { QLocale::setDefault(l); }
     ~LocaleGuard() { QLocale::setDefault(m_old); }
     LocaleGuard(const LocaleGuard&) = delete;
     LocaleGuard& operator=(const LocaleGuard&) = delete;
 
-private:
+  private:
     QLocale m_old;
 };

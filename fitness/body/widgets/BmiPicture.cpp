@@ -42,7 +42,8 @@ void TBmiPicture::paintEvent(QPaintEvent*)
     p.translate((width() - size.width()) / 2, (height() - size.height()) / 2);
     p.scale(scale, scale);
 
-    // The bands, one picture pixel at a time: x = 8 + 296 (w - 40) / 160, y = 256 - 224 (h - 140) / 200.
+    // The bands, one picture pixel at a time: x = 8 + 296 (w - 40) / 160, y = 256 - 224 (h - 140) /
+    // 200.
     static const QImage bands = [] {
         QImage img(296, 224, QImage::Format_RGB32);
         for (int y = 0; y < img.height(); ++y) {

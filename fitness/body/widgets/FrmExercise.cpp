@@ -25,8 +25,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 namespace fitness
 {
@@ -160,7 +160,8 @@ QWidget* TfrmExercise::buildLog()
 
     pnlEstimate = new QWidget(page);
     pnlEstimate->setObjectName(QStringLiteral("pnlEstimate"));
-    pnlEstimate->setStyleSheet(QStringLiteral("#pnlEstimate { background: #F4F9FD; border: 1px solid #C8D8E8; }"));
+    pnlEstimate->setStyleSheet(
+        QStringLiteral("#pnlEstimate { background: #F4F9FD; border: 1px solid #C8D8E8; }"));
     tbIntensity = new QSlider(Qt::Horizontal, pnlEstimate);
     tbIntensity->setObjectName(QStringLiteral("tbIntensity"));
     tbIntensity->setRange(0, kMaxIntensity);
@@ -188,8 +189,8 @@ QWidget* TfrmExercise::buildLog()
     pnlNotes = new QWidget(page);
     ui_notes = new QPlainTextEdit(pnlNotes);
     ui_notes->setObjectName(QStringLiteral("ui_notes"));
-    ui_notes->setStyleSheet(QStringLiteral(
-        "QPlainTextEdit { background: #FFFFE8; border: 1px solid #E6E2C0; }"));
+    ui_notes->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: #FFFFE8; border: 1px solid #E6E2C0; }"));
     auto* notesLayout = new QVBoxLayout(pnlNotes);
     notesLayout->setContentsMargins(0, 0, 0, 0);
     notesLayout->setSpacing(2);
@@ -252,7 +253,8 @@ QWidget* TfrmExercise::buildLog()
 
     auto* frame = new QWidget(page);
     frame->setObjectName(QStringLiteral("pnlCardio"));
-    frame->setStyleSheet(QStringLiteral("#pnlCardio { background: #F7F7FA; border: 1px solid #E0E0E8; }"));
+    frame->setStyleSheet(
+        QStringLiteral("#pnlCardio { background: #F7F7FA; border: 1px solid #E0E0E8; }"));
     frame->setLayout(right);
 
     auto* layout = new QHBoxLayout(page);
@@ -277,9 +279,11 @@ QWidget* TfrmExercise::buildActivities()
     clbActivities->setFont(ArialPixels(11));
     // Four columns across the page.
     clbActivities->setGridSize(QSize(kActivityWidth, 19));
-    auto* hint = new QLabel(QStringLiteral("Keep a check list of exercises or sports you practiced "), page);
+    auto* hint =
+        new QLabel(QStringLiteral("Keep a check list of exercises or sports you practiced "), page);
     hint->setStyleSheet(QStringLiteral("color: #808080;"));
-    lblClearActivities = NewLink(QStringLiteral("Clear"), QStringLiteral("lblClearActivities"), page);
+    lblClearActivities =
+        NewLink(QStringLiteral("Clear"), QStringLiteral("lblClearActivities"), page);
     lblAdd = NewLink(QStringLiteral("Add"), QStringLiteral("lblAdd"), page);
     lblDelete = NewLink(QStringLiteral("Delete"), QStringLiteral("lblDelete"), page);
     auto* links = new QHBoxLayout;
@@ -344,7 +348,8 @@ QWidget* TfrmExercise::buildCardio()
     layout->setContentsMargins(4, 8, 4, 4);
     layout->setSpacing(6);
     layout->addWidget(NewCaption(QStringLiteral("Cardio / Distance Accomplishments"), page, 15));
-    layout->addWidget(new QLabel(QStringLiteral("This chart shows your distances upto today"), page));
+    layout->addWidget(
+        new QLabel(QStringLiteral("This chart shows your distances upto today"), page));
     layout->addWidget(grdDistance);
     layout->addStretch(1);
     return page;
@@ -561,9 +566,9 @@ void TfrmExercise::lblClearActivitiesClick()
 
 void TfrmExercise::lblAddClick()
 {
-    const std::optional<QString> answer = desktop().input(
-        QStringLiteral("New Activity Type"), QStringLiteral("Enter Activity Name"),
-        QStringLiteral("Activity"));
+    const std::optional<QString> answer =
+        desktop().input(QStringLiteral("New Activity Type"), QStringLiteral("Enter Activity Name"),
+                        QStringLiteral("Activity"));
     if (!answer)
         return;
     const QStringList checked = ShownDay().activities;

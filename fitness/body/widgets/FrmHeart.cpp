@@ -143,9 +143,8 @@ QWidget* TReadingDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        connect(line, &QLineEdit::textEdited, this, [this, line] {
-            Q_EMIT const_cast<TReadingDelegate*>(this)->commitData(line);
-        });
+        connect(line, &QLineEdit::textEdited, this,
+                [this, line] { Q_EMIT const_cast<TReadingDelegate*>(this)->commitData(line); });
     }
     return editor;
 }
@@ -214,8 +213,9 @@ QWidget* TfrmHeart::buildTable()
     grdReadings->verticalHeader()->hide();
     grdReadings->verticalHeader()->setDefaultSectionSize(24);
     grdReadings->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdReadings->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                 QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    grdReadings->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+        QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     grdReadings->horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { background: rgb(192,220,192); border: none; "
         "border-right: 1px solid #A8C8A8; padding: 2px; font-weight: bold; font-size: 12px; }"));
@@ -373,7 +373,8 @@ void TfrmHeart::btnDeleteClick()
     m_readings.DeleteReading(row);
     fillTable();
     // The cursor goes to the row above, but not onto the header.
-    grdReadings->setCurrentCell(std::max(row - 1, 1) - 1, std::max(grdReadings->currentColumn(), 0));
+    grdReadings->setCurrentCell(std::max(row - 1, 1) - 1,
+                                std::max(grdReadings->currentColumn(), 0));
 }
 
 void TfrmHeart::TableLeft()

@@ -20,8 +20,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <algorithm>
 
 namespace fitness
@@ -335,8 +335,8 @@ void TfrmWeight::planTarget()
 {
     if (!m_log.MonthFileOpen())
         return;
-    const TargetSeries s = PlanTarget(ui_weight->value(), ui_goal->value(), ui_days->value(),
-                                      Clock::now());
+    const TargetSeries s =
+        PlanTarget(ui_weight->value(), ui_goal->value(), ui_days->value(), Clock::now());
     QList<QPointF> level;
     QList<QPointF> projection;
     double low = ui_weight->value();
@@ -382,10 +382,9 @@ void TfrmWeight::drawHistory()
         // The span of the weights, a few days either side, within the year.
         from = std::max(from, points.first().x() - 3);
         to = std::min(to, points.last().x() + 3);
-        const auto [mn, mx] = std::minmax_element(points.begin(), points.end(),
-                                                   [](const QPointF& a, const QPointF& b) {
-                                                       return a.y() < b.y();
-                                                   });
+        const auto [mn, mx] =
+            std::minmax_element(points.begin(), points.end(),
+                                [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
         low = mn->y();
         high = mx->y();
     }

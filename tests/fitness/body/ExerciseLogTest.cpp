@@ -23,6 +23,7 @@ TEST(ExerciseRules, EstimateIsCappedByTheCaloriesBoxAndTheStepLineNamesThePace)
         {3, "8 calories/minute. Like walking 4 miles/hour"},
         {4, "10 calories/minute. Like jogging 5 miles/hour"},
         {5, "12 calories/minute. Like jogging 6 miles/hour"},
+        {6, "14 calories/minute. Like jogging 7 miles/hour"},
         {7, "16 calories/minute. Like Running 8 miles/hour"},
         {10, "22 calories/minute. Like Running 11 miles/hour"},
     };
@@ -132,14 +133,16 @@ TEST_F(ExerciseLogTest, AnEmptiedNoteIsRemovedAndAnUnreadableOneIsLeftAlone)
     QDir().mkpath(dir() + "Y2012M6D20.txt");
     log.OpenDate(QDate(2012, 6, 20));
     EXPECT_TRUE(log.SaveNote({}).ok()); // nothing typed, nothing touched
-    EXPECT_EQ(log.SaveNote({"typed"}).errors, QStringList{UnreadableText(dir() + "Y2012M6D20.txt")});
+    EXPECT_EQ(log.SaveNote({"typed"}).errors,
+              QStringList{UnreadableText(dir() + "Y2012M6D20.txt")});
     EXPECT_TRUE(QFileInfo(dir() + "Y2012M6D20.txt").isDir());
 }
 
 TEST_F(ExerciseLogTest, WeekBarsAndTotalsCountFromToday)
 {
     // 300 calories and 1.5 miles on each of the last ten days up to June 19.
-    QByteArray bytes = "Date,Hours,Minutes,Intensity,Activities,Calories,Workout,Run,Bike,Swim,Climb\r\n";
+    QByteArray bytes =
+        "Date,Hours,Minutes,Intensity,Activities,Calories,Workout,Run,Bike,Swim,Climb\r\n";
     for (int row = 1; row <= 366; ++row)
         bytes += row >= 162 && row <= 171 ? ",,,,,300,,1.5,,,\r\n" : ",,,,,,,,,,\r\n";
     writeBytes(dir() + "2012.txt", bytes);
@@ -151,7 +154,8 @@ TEST_F(ExerciseLogTest, WeekBarsAndTotalsCountFromToday)
               (QList<QStringList>{{"Burned", "7 Days", "30 Days", "Year so far"},
                                   {"Calories", "2400 KCal", "3000 KCal", "3000 KCal"},
                                   {"Fat", "0.7 lbs", "0.9 lbs", "0.9 lbs"}}));
-    EXPECT_EQ(totals.distances.at(0), (QStringList{"Distance", "7 Days", "30 Days", "Year so far"}));
+    EXPECT_EQ(totals.distances.at(0),
+              (QStringList{"Distance", "7 Days", "30 Days", "Year so far"}));
     EXPECT_EQ(totals.distances.at(1), (QStringList{"Run", "12 miles", "15 miles", "15 miles"}));
     EXPECT_EQ(totals.distances.at(4), (QStringList{"Climb", "0 feet", "0 feet", "0 feet"}));
 

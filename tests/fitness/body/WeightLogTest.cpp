@@ -19,10 +19,10 @@ TEST(WeightBmi, IndexCategoryAndArrowFromTheBoxes)
         const char* text;
     };
     const Case cases[] = {
-        {"I", 72, 180, 24, "> Ideal weight"}, {"M", 170, 70, 24, "> Ideal weight"},
-        {"M", 170, 72.3, 25, "> Ideal weight"}, {"M", 170, 73.7, 25, "> Ideal weight"},
-        {"M", 170, 75.2, 26, "> Over weight"}, {"M", 170, 40, 13, "> Starving"},
-        {"M", 170, 50, 17, "> Anorexic"},      {"M", 170, 90, 31, "> Obese"},
+        {"I", 72, 180, 24, "> Ideal weight"},    {"M", 170, 70, 24, "> Ideal weight"},
+        {"M", 170, 72.3, 25, "> Ideal weight"},  {"M", 170, 73.7, 25, "> Ideal weight"},
+        {"M", 170, 75.2, 26, "> Over weight"},   {"M", 170, 40, 13, "> Starving"},
+        {"M", 170, 50, 17, "> Anorexic"},        {"M", 170, 90, 31, "> Obese"},
         {"M", 170, 120, 41, "> Morbidly Obese"}, {"M", 100, 120, 120, "> "},
     };
     for (const Case& c : cases) {
@@ -104,8 +104,9 @@ class WeightLogTest : public ::testing::Test
 
 TEST_F(WeightLogTest, AYearWithoutFileShowsNoWeightAndAnEmptyHistory)
 {
-    writeBytes(dir() + "2011.txt", "Weight,Hours,Minutes\r\n\"January 1\",180.5\r\n"
-                                   "\"January 2\",0.0\r\n\"January 3\",abc\r\n\"January 4\",179\r\n");
+    writeBytes(dir() + "2011.txt",
+               "Weight,Hours,Minutes\r\n\"January 1\",180.5\r\n"
+               "\"January 2\",0.0\r\n\"January 3\",abc\r\n\"January 4\",179\r\n");
     TWeightLog log(dir());
     log.OpenDate(QDate(2011, 1, 1));
     EXPECT_DOUBLE_EQ(log.Weight(), 180.5);

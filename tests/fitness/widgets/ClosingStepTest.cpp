@@ -12,7 +12,8 @@ using namespace fitness;
 namespace
 {
 
-// A module page whose closing step can fail, and which keeps a setting when it succeeds.
+// A module page whose closing step can fail, and which keeps a setting (60 + the times it
+// was closed) when it succeeds.
 class ClosingPage : public TViewPage
 {
   public:
@@ -28,7 +29,7 @@ class ClosingPage : public TViewPage
         if (fails)
             return false;
         if (config)
-            config->Height = 70;
+            config->Height = 60 + closed;
         return true;
     }
 };
@@ -63,5 +64,6 @@ TEST(ClosingStep, EveryModulePageClosesBeforeTheSettingsAndAFailureKeepsTheWindo
     form.close();
     EXPECT_EQ(exits.count(), 1);
     EXPECT_EQ(heart.closed, 2);
-    EXPECT_EQ(IniFile(w.iniPath()).readString("BMI", "Height", ""), "70");
+    // What the pages keep in the settings at their closing step reaches the file.
+    EXPECT_EQ(IniFile(w.iniPath()).readString("BMI", "Height", ""), "62");
 }

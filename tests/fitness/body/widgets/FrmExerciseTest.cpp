@@ -6,12 +6,12 @@
 #include "fitness/widgets/MyCalendar.h"
 #include "foundation/TextFile.h"
 
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QDoubleSpinBox>
-#include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,15 +56,18 @@ TEST(FrmExercise, CheckedActivitiesBecomeTheWorkoutAndAreWrittenAtOnce)
     check(list, "Walking");
     check(list, "Yoga");
     EXPECT_EQ(w.child<QLineEdit>("ui_workout")->text(), "Walking and Yoga");
-    EXPECT_EQ(yearLine(w, 171), "\"June 19\",0,0,0,\"Walking,Yoga\",0,\"Walking and Yoga\",0,0,0,0");
+    EXPECT_EQ(yearLine(w, 171),
+              "\"June 19\",0,0,0,\"Walking,Yoga\",0,\"Walking and Yoga\",0,0,0,0");
     check(list, "Child Care");
-    EXPECT_EQ(w.page<TfrmExercise>()->Log().YearTable().cell(171, 4), "\"Child Care\",Walking,Yoga");
+    EXPECT_EQ(w.page<TfrmExercise>()->Log().YearTable().cell(171, 4),
+              "\"Child Care\",Walking,Yoga");
 
-    // Calories mark the day; a distance waits for the next save.
-    w.child<QSpinBox>("ui_calories")->setValue(300);
+    // Calories mark the day, activities alone do not; a distance waits for the next save.
     int c = 0;
     int r = 0;
     MonthGrid::CellOfDay(2012, 6, 19, &c, &r);
+    EXPECT_FALSE(form.Calendar()->CellMarked(c, r));
+    w.child<QSpinBox>("ui_calories")->setValue(300);
     EXPECT_TRUE(form.Calendar()->CellMarked(c, r));
     w.child<QDoubleSpinBox>("ui_run")->setValue(2.5);
     QTest::mouseClick(w.child<TLinkLabel>("ArrowRight"), Qt::LeftButton);
@@ -148,7 +151,8 @@ TEST(FrmExercise, CaloriesPageShowsTheWeekAndTheTotals)
 {
     BodyWindow w;
     QDir().mkpath(w.exerciseDir());
-    QByteArray bytes = "Date,Hours,Minutes,Intensity,Activities,Calories,Workout,Run,Bike,Swim,Climb\r\n";
+    QByteArray bytes =
+        "Date,Hours,Minutes,Intensity,Activities,Calories,Workout,Run,Bike,Swim,Climb\r\n";
     for (int row = 1; row <= 366; ++row)
         bytes += row >= 162 && row <= 171 ? ",,,,,300,,,,,\r\n" : ",,,,,,,,,,\r\n";
     writeBytes(w.exerciseDir() + "2012.txt", bytes);

@@ -92,11 +92,10 @@ TEST(FrmHeart, GraphTakesInRangeValuesAndSkipsRowsWithoutSystolic)
 {
     BodyWindow w;
     QDir().mkpath(w.heartDir());
-    writeBytes(w.heartDir() + "Y2012-pressure.txt",
-               "Date,Time,Systolic,Diastolic,Pulse\r\n"
-               ",,120,8,72\r\n"
-               ",,,80,70\r\n"
-               ",,135,88,abc\r\n");
+    writeBytes(w.heartDir() + "Y2012-pressure.txt", "Date,Time,Systolic,Diastolic,Pulse\r\n"
+                                                    ",,120,8,72\r\n"
+                                                    ",,,80,70\r\n"
+                                                    ",,135,88,abc\r\n");
     w.start();
     w.select("Heart_Icon");
     w.child<QTabWidget>("pgHeart")->setCurrentIndex(2);

@@ -77,10 +77,10 @@ TEST(MonthOfData, EveryChartAndTheGridShowThePlantedMonth)
     exercise->setCurrentIndex(1);
     shoot(w, "exercise-activities");
     exercise->setCurrentIndex(2);
-    const QBarSet* bars =
-        static_cast<QAbstractBarSeries*>(w.child<QChartView>("Week_Chart")->chart()->series().first())
-            ->barSets()
-            .first();
+    const QBarSet* bars = static_cast<QAbstractBarSeries*>(
+                              w.child<QChartView>("Week_Chart")->chart()->series().first())
+                              ->barSets()
+                              .first();
     int filled = 0;
     for (int i = 0; i < bars->count(); ++i)
         filled += bars->at(i) > 0 ? 1 : 0;
