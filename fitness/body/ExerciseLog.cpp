@@ -44,6 +44,17 @@ QString WorkoutText(const QStringList& checked)
     return checked.join(QStringLiteral(" and "));
 }
 
+QStringList ActivitiesToStore(const QStringList& checked, const QStringList& stored,
+                              const QStringList& listed)
+{
+    QStringList names = checked;
+    for (const QString& name : stored) {
+        if (!listed.contains(name) && !names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
 // ---- activities -------------------------------------------------------------------------
 
 const QStringList& TActivityList::BuiltIn()

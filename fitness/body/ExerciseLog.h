@@ -54,6 +54,10 @@ int Estimate(int hours, int minutes, int intensity);
 QString StepLine(int intensity);
 // The checked activities joined by " and ".
 QString WorkoutText(const QStringList& checked);
+// The day's activities to store: the checked ones, then those the day holds that the list
+// no longer has (deleted from the list or added elsewhere), so no check box can lose them.
+QStringList ActivitiesToStore(const QStringList& checked, const QStringList& stored,
+                              const QStringList& listed);
 
 // The activity list: the user's file, else the shipped one, else the built-in names.
 class TActivityList

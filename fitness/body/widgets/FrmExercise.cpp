@@ -373,6 +373,16 @@ QString TfrmExercise::YearTableCell(int row, int column) const
     return m_log.YearTable().cell(row, column);
 }
 
+QStringList TfrmExercise::checkedActivities() const
+{
+    QStringList checked;
+    for (int i = 0; i < clbActivities->count(); ++i) {
+        if (clbActivities->item(i)->checkState() == Qt::Checked)
+            checked << clbActivities->item(i)->text();
+    }
+    return checked;
+}
+
 ExerciseDay TfrmExercise::ShownDay() const
 {
     ExerciseDay d;
@@ -380,10 +390,8 @@ ExerciseDay TfrmExercise::ShownDay() const
     d.minutes = ui_minutes->value();
     d.intensity = tbIntensity->value();
     d.calories = ui_calories->value();
-    for (int i = 0; i < clbActivities->count(); ++i) {
-        if (clbActivities->item(i)->checkState() == Qt::Checked)
-            d.activities << clbActivities->item(i)->text();
-    }
+    d.activities =
+        ActivitiesToStore(checkedActivities(), m_log.Day().activities, m_activities.Names());
     d.workout = ui_workout->text();
     d.run = ui_run->value();
     d.bike = ui_bike->value();
@@ -452,7 +460,7 @@ void TfrmExercise::refresh()
         return;
     lblIntensity->setText(QStringLiteral("Workout Intensity: "));
     lblStep->setText(StepLine(tbIntensity->value()));
-    ui_workout->setText(WorkoutText(ShownDay().activities));
+    ui_workout->setText(WorkoutText(checkedActivities()));
     saveDay();
     drawWeek();
 }
@@ -571,7 +579,7 @@ void TfrmExercise::lblAddClick()
                         QStringLiteral("Activity"));
     if (!answer)
         return;
-    const QStringList checked = ShownDay().activities;
+    const QStringList checked = checkedActivities();
     if (m_activities.Add(*answer)) {
         fillActivities(checked);
         SaveReport report;
@@ -586,7 +594,7 @@ void TfrmExercise::lblDeleteClick()
     const int index = clbActivities->currentRow();
     if (index < 0)
         return;
-    const QStringList checked = ShownDay().activities;
+    const QStringList checked = checkedActivities();
     m_activities.Remove(index);
     fillActivities(checked);
     SaveReport report;

@@ -72,6 +72,7 @@ class TfrmExercise : public QWidget, public TViewPage
     QWidget* buildCalories();
     QWidget* buildCardio();
     void fillActivities(const QStringList& checked);
+    QStringList checkedActivities() const;
     void openDate(const QDate& day);
     void refresh();
     void estimate();

@@ -31,6 +31,10 @@ TEST(ExerciseRules, EstimateIsCappedByTheCaloriesBoxAndTheStepLineNamesThePace)
         EXPECT_EQ(StepLine(c.step), QString::fromLatin1(c.line)) << c.step;
     EXPECT_EQ(WorkoutText({"Walking", "Yoga"}), "Walking and Yoga");
     EXPECT_EQ(WorkoutText({}), "");
+    // A day's activity that left the list stays with the day; unchecking a listed one drops it.
+    EXPECT_EQ(ActivitiesToStore({"Walking"}, {"Zumba", "Yoga", "Walking"}, {"Walking", "Yoga"}),
+              (QStringList{"Walking", "Zumba"}));
+    EXPECT_EQ(ActivitiesToStore({}, {}, {"Walking"}), QStringList{});
 }
 
 TEST(ExerciseActivities, UserFileThenShippedFileThenTheBuiltInNames)

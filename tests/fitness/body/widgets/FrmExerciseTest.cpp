@@ -115,11 +115,15 @@ TEST(FrmExercise, EstimatePanelFillsTheCaloriesUpToTheBoxLimit)
     EXPECT_EQ(calories->value(), 10000);
 }
 
-TEST(FrmExercise, AddingActivitiesAndAnEmptiedNote)
+TEST(FrmExercise, ActivitiesAddedOrMissingFromTheListAndAnEmptiedNote)
 {
     BodyWindow w;
     QDir().mkpath(w.exerciseDir());
     writeBytes(w.exerciseDir() + "Y2012M6D19.txt", "Sore knee\r\n");
+    QByteArray year = "Date\r\n";
+    for (int row = 1; row <= 366; ++row)
+        year += row == 170 ? "\"June 18\",1,0,0,\"Zumba,Yoga\",300\r\n" : "\r\n";
+    writeBytes(w.exerciseDir() + "2012.txt", year);
     w.start();
     w.select("Exercise_Icon");
     auto* notes = w.child<QPlainTextEdit>("ui_notes");
@@ -145,6 +149,14 @@ TEST(FrmExercise, AddingActivitiesAndAnEmptiedNote)
     QTest::mouseClick(w.child<TLinkLabel>("ArrowRight"), Qt::LeftButton);
     QTest::mouseClick(w.child<TLinkLabel>("ArrowLeft"), Qt::LeftButton);
     EXPECT_EQ(notes->toPlainText(), "");
+
+    // An activity the list does not have stays with its day.
+    QTest::mouseClick(w.child<TLinkLabel>("ArrowLeft"), Qt::LeftButton);
+    auto* list = w.child<QListWidget>("clbActivities");
+    QListWidgetItem* yoga = list->findItems("Yoga", Qt::MatchExactly).first();
+    EXPECT_EQ(yoga->checkState(), Qt::Checked);
+    yoga->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(SplitGridLine(yearLine(w, 170)).at(4), "Zumba");
 }
 
 TEST(FrmExercise, CaloriesPageShowsTheWeekAndTheTotals)
