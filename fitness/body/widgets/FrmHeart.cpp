@@ -317,6 +317,9 @@ void TfrmHeart::drawPressure()
     const int step = std::max(1, (count + 11) / 12);
     for (int i = 0; i < count; i += step)
         m_pressureX->append(QString::number(labelled->at(i).row), labelled->at(i).index);
+    // An axis without labels would draw its title over the plot.
+    if (count == 0)
+        m_pressureX->append(QStringLiteral(" "), 0);
 
     int low = 60;
     int high = 160;
