@@ -1,3 +1,4 @@
+#include "fitness/body/widgets/BodyPages.h"
 #include "fitness/food/widgets/FoodPages.h"
 #include "fitness/widgets/Form1.h"
 #include "fitness/widgets/Program.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     return fitness::RunProgram(
         app, QCoreApplication::applicationDirPath(),
         [&realDesktop](fitness::TForm1& form) {
+            fitness::RegisterBodyPages(form);
             fitness::RegisterFoodPages(form);
             realDesktop.setParentWindow(&form);
         });

@@ -1,5 +1,6 @@
 #include "fitness/FitnessConfig.h"
 
+#include "fitness/Units.h"
 #include "foundation/AutoStart.h"
 #include "foundation/Clock.h"
 #include "foundation/Error.h"
@@ -140,12 +141,12 @@ bool TConfig::AutoStartRegistered() const
 
 QString TConfig::WeightUnit() const
 {
-    return Measure_Units == QStringLiteral("I") ? QStringLiteral("lbs") : QStringLiteral("kg");
+    return Units::WeightUnit(Measure_Units);
 }
 
 QString TConfig::LengthUnit() const
 {
-    return Measure_Units == QStringLiteral("I") ? QStringLiteral("inches") : QStringLiteral("cm");
+    return Units::LengthUnit(Measure_Units);
 }
 
 } // namespace fitness

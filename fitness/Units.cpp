@@ -23,4 +23,14 @@ QString MeasureUnits(int index)
     return index == 1 ? QStringLiteral("M") : QStringLiteral("I");
 }
 
+QString WeightUnit(const QString& measureUnits)
+{
+    return measureUnits == QStringLiteral("I") ? QStringLiteral("lbs") : QStringLiteral("kg");
+}
+
+QString LengthUnit(const QString& measureUnits)
+{
+    return measureUnits == QStringLiteral("I") ? QStringLiteral("inches") : QStringLiteral("cm");
+}
+
 } // namespace fitness::Units

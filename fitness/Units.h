@@ -15,6 +15,10 @@ int MeasureIndex(const QString& measureUnits);         // "I" 0, "M" 1
 QString TemperatureUnits(int index);
 QString MeasureUnits(int index);
 
+// "I" means pounds and inches; any other value kilograms and centimetres.
+QString WeightUnit(const QString& measureUnits); // "lbs" or "kg"
+QString LengthUnit(const QString& measureUnits); // "inches" or "cm"
+
 } // namespace Units
 
 } // namespace fitness

@@ -1,5 +1,7 @@
 #include "foundation/Desktop.h"
 
+#include <QtGlobal>
+
 Desktop::~Desktop() = default;
 
 namespace {
@@ -7,8 +9,12 @@ namespace {
 class HeadlessDesktop final : public Desktop
 {
 public:
-    Answer ask(const QString&, Icon, Buttons buttons) override
+    explicit HeadlessDesktop(bool log = false) : m_log(log) {}
+
+    Answer ask(const QString& text, Icon, Buttons buttons) override
     {
+        if (m_log)
+            qWarning("%s", qPrintable(text));
         return buttons == Buttons::Ok ? Answer::Ok
                : buttons == Buttons::YesNo ? Answer::No
                                            : Answer::Cancel;
@@ -24,9 +30,13 @@ public:
     bool openDocument(const QString&) override { return false; }
     bool startProgram(const QString&, const QStringList&) override { return false; }
     void setBusy(bool) override {}
+
+private:
+    bool m_log;
 };
 
 HeadlessDesktop g_headless;
+HeadlessDesktop g_quiet(true);
 Desktop* g_desktop = nullptr;
 
 } // namespace
@@ -39,4 +49,14 @@ Desktop& desktop()
 void setDesktop(Desktop* d)
 {
     g_desktop = d;
+}
+
+QuietDesktop::QuietDesktop() : m_previous(g_desktop)
+{
+    g_desktop = &g_quiet;
+}
+
+QuietDesktop::~QuietDesktop()
+{
+    g_desktop = m_previous;
 }

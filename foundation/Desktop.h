@@ -54,6 +54,20 @@ public:
 Desktop& desktop();
 void setDesktop(Desktop* d);
 
+// For exits that cannot ask (a logout, a kill): while the guard lives, nothing is shown,
+// every question is declined and every message goes to the log instead.
+class QuietDesktop
+{
+public:
+    QuietDesktop();
+    ~QuietDesktop();
+    QuietDesktop(const QuietDesktop&) = delete;
+    QuietDesktop& operator=(const QuietDesktop&) = delete;
+
+private:
+    Desktop* m_previous;
+};
+
 // Shows the busy cursor for the lifetime of the guard.
 class BusyCursor
 {

@@ -758,13 +758,13 @@ void TForm1::storeSettings(bool quiet)
 bool TForm1::saveForExit()
 {
     // The note being edited is kept, under the same rule as a day switch.
-    if (!m_notePage->SaveOnExit())
+    bool saved = m_notePage->SaveOnExit();
+    // Each module page writes what it holds (the weight page also its height setting, kept
+    // by the settings below); one that fails does not keep the others from saving.
+    for (TViewPage* page : std::as_const(m_viewPages))
+        saved = page->CloseView() && saved;
+    if (!saved)
         return false;
-    // Each module page writes what it has not saved yet; one that cannot keeps the window.
-    for (TViewPage* page : std::as_const(m_viewPages)) {
-        if (!page->CloseView())
-            return false;
-    }
     StoreSettingsOnExit();
     return true;
 }
@@ -790,6 +790,12 @@ void TForm1::Terminate()
         m_notePage->SaveOrKeep(m_dir ? m_dir->DataDir : QString(), Clock::now());
     } catch (const TError& e) {
         qWarning("%s", qPrintable(e.text()));
+    }
+    {
+        // What the module pages hold is written too; nobody is there to answer.
+        const QuietDesktop quiet;
+        for (TViewPage* page : std::as_const(m_viewPages))
+            page->CloseView();
     }
     storeSettings(true);
     close();

@@ -64,8 +64,10 @@ class TForm1 : public QMainWindow
     void DayChanged();
     void LayoutModuleBar();
     void StoreSettingsOnExit();
-    // Saves the open note and the settings, then asks the program to end. When the note
-    // cannot be saved the user chooses to discard it or to stay; false when staying.
+    // Saves the open note, runs every module page's closing step and saves the settings,
+    // then asks the program to end. When the note cannot be saved the user chooses to
+    // discard it or to stay; false when staying or when a page could not be saved (the
+    // window stays, with what it shows).
     bool Exit();
     // Ends the program at once, asking nothing (a logout or a kill must not wait for an
     // answer): a note that cannot be saved is kept in a file of the data folder, which the

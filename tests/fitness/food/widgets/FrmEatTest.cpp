@@ -295,3 +295,21 @@ TEST(FrmEat, MealsTypedAndTheProgramClosedAtOnceAreOnDisk)
               "\"June 19\",250,0,0,0");
     EXPECT_TRUE(w.scripted.asked.isEmpty()) << w.scripted.texts().join('|').toStdString();
 }
+
+TEST(FrmEat, MealsTypedAndTheProgramTerminatedAreOnDisk)
+{
+    // A logout: nobody can answer, the meals are written all the same.
+    FitnessWindow w;
+    w.form = std::make_unique<TForm1>(w.program.path());
+    RegisterFoodPages(*w.form);
+    w.form->Timer1Timer();
+    auto* eat = w.form->findChild<TfrmEat*>();
+    ASSERT_NE(eat, nullptr);
+    TGridView* breakfast = eat->MealGrid(TMealDay::Breakfast);
+    typeIntoCell(breakfast, 0, 0, "Porridge");
+    typeIntoCell(breakfast, 0, 1, "250");
+    w.form->Terminate();
+    EXPECT_EQ(TextFile::readLines(w.dataDir() + "Food/Y2012M6D19-Breakfast.txt").value(1),
+              "Porridge,250,,,");
+    EXPECT_TRUE(w.scripted.asked.isEmpty()) << w.scripted.texts().join('|').toStdString();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QLocale>
+
+// Switches the default locale for one test and back.
+class LocaleGuard
+{
+  public:
+    explicit LocaleGuard(const QLocale& l) : m_old(QLocale()) { QLocale::setDefault(l); }
+    ~LocaleGuard() { QLocale::setDefault(m_old); }
+    LocaleGuard(const LocaleGuard&) = delete;
+    LocaleGuard& operator=(const LocaleGuard&) = delete;
+
+  private:
+    QLocale m_old;
+};
