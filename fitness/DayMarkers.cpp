@@ -39,7 +39,8 @@ bool DayMarked(const QString& view, const QDate& day, const TDayNotes& notes, co
     if (view == View::Note)
         return notes.HasNote(day);
     const int column = yearTableColumn(view);
-    if (column < 0 || !page || !page->HasLoadedDay())
+    // The grid can show another year than the page holds; its table says nothing of that year.
+    if (column < 0 || !page || page->LoadedYear() != day.year())
         return false;
     return YearCellMarks(view, page->YearTableCell(day.dayOfYear(), column));
 }

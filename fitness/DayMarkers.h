@@ -24,7 +24,8 @@ bool YearCellMarks(const QString& view, const QString& cell);
 
 // Whether the month grid marks the day in the view. The note view asks the notes; the
 // diary, exercise and weight views ask their page's year table (row = day of the year);
-// blood pressure never marks. A missing page or one without a loaded day marks nothing.
+// blood pressure never marks. A missing page, one without a loaded day or one holding
+// another year marks nothing.
 bool DayMarked(const QString& view, const QDate& day, const TDayNotes& notes,
                const TViewPage* page);
 

@@ -15,8 +15,9 @@ class TViewPage
 
     // The page's part of RefreshDay: save the open day as the page does, then show the day.
     virtual void ShowDay(const QDate& day) = 0;
-    // True once the page has loaded a day (its year table then holds that year).
-    virtual bool HasLoadedDay() const = 0;
+    // The year the page's year table holds: that of the day it loaded, 0 before any.
+    virtual int LoadedYear() const = 0;
+    bool HasLoadedDay() const { return LoadedYear() != 0; }
     // The text of a cell of the page's year table; empty when there is none.
     virtual QString YearTableCell(int row, int column) const = 0;
     // Run by the main window when the program closes: writes what the page holds and has

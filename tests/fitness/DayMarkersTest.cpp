@@ -15,10 +15,10 @@ namespace
 class FakePage : public TViewPage
 {
   public:
-    bool loaded = true;
+    int year = 2012;
     QHash<QPair<int, int>, QString> cells;
     void ShowDay(const QDate&) override {}
-    bool HasLoadedDay() const override { return loaded; }
+    int LoadedYear() const override { return year; }
     QString YearTableCell(int row, int column) const override { return cells.value({row, column}); }
 };
 
@@ -57,7 +57,9 @@ TEST(DayMarkers, PagesAnswerFromTheDaysRowAndNotesFromTheirFiles)
     EXPECT_TRUE(DayMarked(View::Weight, QDate(2012, 2, 1), notes, &weight));
     EXPECT_FALSE(DayMarked(View::Weight, QDate(2012, 2, 2), notes, &weight));
     EXPECT_FALSE(DayMarked(View::Weight, QDate(2012, 2, 1), notes, nullptr));
-    weight.loaded = false;
+    // The same day of another year: the page's table holds 2012 only.
+    EXPECT_FALSE(DayMarked(View::Weight, QDate(2013, 2, 1), notes, &weight));
+    weight.year = 0; // no day loaded
     EXPECT_FALSE(DayMarked(View::Weight, QDate(2012, 2, 1), notes, &weight));
 
     FakePage exercise;

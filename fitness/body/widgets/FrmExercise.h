@@ -38,7 +38,7 @@ class TfrmExercise : public QWidget, public TViewPage
 
     // TViewPage
     void ShowDay(const QDate& day) override;
-    bool HasLoadedDay() const override { return m_log.Opened(); }
+    int LoadedYear() const override { return m_log.Opened() ? m_log.OpenDay().year() : 0; }
     QString YearTableCell(int row, int column) const override;
     bool CloseView() override;
 

@@ -43,7 +43,7 @@ class TfrmHeart : public QWidget, public TViewPage
     // TViewPage: the first day opens the readings file of its year; later days only date
     // new readings (the day being left saves the table first).
     void ShowDay(const QDate& day) override;
-    bool HasLoadedDay() const override { return m_readings.Opened(); }
+    int LoadedYear() const override { return m_readings.Opened() ? m_readings.OpenDate().year() : 0; }
     QString YearTableCell(int, int) const override { return QString(); }
     bool CloseView() override;
 

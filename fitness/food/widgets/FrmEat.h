@@ -46,7 +46,7 @@ class TfrmEat : public QWidget, public TViewPage
 
     // TViewPage: saves the open day when it has unsaved changes, then loads the day.
     void ShowDay(const QDate& day) override;
-    bool HasLoadedDay() const override { return m_day.Loaded(); }
+    int LoadedYear() const override { return m_day.Loaded() ? m_day.Date().year() : 0; }
     QString YearTableCell(int row, int column) const override;
     bool CloseView() override;
 

@@ -21,7 +21,7 @@ class ClosingPage : public TViewPage
     int closed = 0;
     TConfig* config = nullptr;
     void ShowDay(const QDate&) override {}
-    bool HasLoadedDay() const override { return true; }
+    int LoadedYear() const override { return 2012; }
     QString YearTableCell(int, int) const override { return QString(); }
     bool CloseView() override
     {

@@ -194,7 +194,7 @@ class RecordingPage : public TViewPage
     QList<QDate> shown;
     QHash<int, QString> weightColumn; // row -> cell of column 1
     void ShowDay(const QDate& day) override { shown << day; }
-    bool HasLoadedDay() const override { return !shown.isEmpty(); }
+    int LoadedYear() const override { return shown.isEmpty() ? 0 : shown.last().year(); }
     QString YearTableCell(int row, int column) const override
     {
         return column == 1 ? weightColumn.value(row) : QString();
