@@ -44,7 +44,8 @@ void ProgramCommandLine::AnswerInformationRequests(int& argc, char** argv) const
         std::fputs(qPrintable(m_title + u' ' + Version() + u'\n'), stdout);
         std::exit(EXIT_SUCCESS);
     }
-    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+    // --help-all waits for Parse: the display options are the application's to list.
+    if (parser.isSet(QStringLiteral("help"))) {
         // The help text names the program as it was started, which needs the application.
         const QCoreApplication app(argc, argv);
         parser.showHelp();

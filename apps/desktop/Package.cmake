@@ -5,12 +5,16 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Quorvane)
 set(CPACK_PACKAGE_CONTACT ${TALDRIN_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "to-do planner and personal health tracker")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Taldrin keeps to-do items on day pages, one plain text file per project and day, \
-and shows a week of them side by side; it carries unfinished items forward and keeps \
-notes, files, costs and time for each project, a journal and a decision aid.\n\
-The Fitness Tracker, started from the planner or on its own, keeps a food diary with \
-calories and nutrients, exercise, weight with the body-mass index and blood pressure.")
+# Debian's extended description: lines under 80 columns, paragraphs apart.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Taldrin keeps to-do items on day pages, one plain text file per project"
+    "and day, and shows a week of them side by side. It carries unfinished"
+    "items forward and keeps notes, files, costs and time for each project,"
+    "a journal and a decision aid."
+    ""
+    "The Fitness Tracker, started from the planner or on its own, keeps a food"
+    "diary with calories and nutrients, exercise, weight with the body-mass"
+    "index and blood pressure.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_STRIP_FILES ON)
