@@ -1,3 +1,4 @@
+#include "fitness/FitnessConfig.h"
 #include "fitness/food/widgets/FoodPages.h"
 #include "fitness/widgets/Form1.h"
 #include "fitness/widgets/Program.h"
@@ -9,7 +10,7 @@
 int main(int argc, char** argv)
 {
     const ProgramCommandLine commandLine(
-        QStringLiteral("Fitness Tracker"),
+        QString::fromLatin1(fitness::TConfig::kApplicationTitle),
         QStringLiteral("A personal health tracker: food diary, exercise, weight and blood "
                        "pressure for the day picked on a month calendar."));
     commandLine.AnswerInformationRequests(argc, argv);

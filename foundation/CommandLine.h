@@ -11,7 +11,7 @@ class QCoreApplication;
 // they work in a terminal without one.
 class ProgramCommandLine
 {
-public:
+  public:
     struct Argument {
         QString name;
         QString description;
@@ -31,7 +31,7 @@ public:
     // The version compiled in from the project.
     static QString Version();
 
-private:
+  private:
     void Configure(QCommandLineParser& parser) const;
 
     QString m_title;

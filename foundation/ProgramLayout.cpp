@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace ProgramLayout {
+namespace ProgramLayout
+{
 
-namespace {
+namespace
+{
 
 // From bin/ to the shared data folder of an installed copy, as the install rules lay it out.
 const QString kShareFromBin = QStringLiteral(TALDRIN_SHARE_FROM_BIN);

@@ -7,7 +7,8 @@
 // (taldrin with Help/; Fitness/fitness with Help/, Brand/, Config/, DB/), an installed copy or
 // an unpacked package keeps the executables together in bin/ and each program's files in
 // share/<executable name>/. Paths are folders with a trailing "/".
-namespace ProgramLayout {
+namespace ProgramLayout
+{
 
 inline constexpr const char* kPlannerExecutable = "taldrin";
 inline constexpr const char* kFitnessExecutable = "fitness";

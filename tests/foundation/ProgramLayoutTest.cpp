@@ -1,11 +1,12 @@
-#include "foundation/PlannerDir.h"
 #include "foundation/ProgramLayout.h"
+#include "foundation/PlannerDir.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 QString home()
 {
