@@ -9,7 +9,7 @@ build=$1 taldrin_id=$2 fitness_id=$3 version=$4
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli xvfb-run \
             xdotool; do
   if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is missing (./dev installs it from packages.txt)"
+    echo "Skipped: $tool is missing (./dev installs it from packages.txt)"
     exit 77
   fi
 done
