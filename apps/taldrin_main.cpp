@@ -1,3 +1,4 @@
+#include "foundation/CommandLine.h"
 #include "foundation/PlannerConfig.h"
 #include "foundation/TerminationWatcher.h"
 #include "foundation/widgets/WidgetDesktop.h"
@@ -9,17 +10,28 @@
 
 int main(int argc, char** argv)
 {
+    const ProgramCommandLine commandLine(
+        QString::fromLatin1(taldrin::TConfig::kApplicationTitle),
+        QStringLiteral("A to-do planner: day pages for each project, a week of day editors, "
+                       "notes, costs and a time tracker."),
+        {{QStringLiteral("day"),
+          QStringLiteral("Opens the week of that day number (whole days since 30 December "
+                         "1899); today's week without it.")}});
+    commandLine.AnswerInformationRequests(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(taldrin::TConfig::kApplicationTitle));
     QApplication::setApplicationDisplayName(
         QString::fromLatin1(taldrin::TConfig::kApplicationTitle));
+    QApplication::setApplicationVersion(ProgramCommandLine::Version());
+    QApplication::setDesktopFileName(QStringLiteral(TALDRIN_DESKTOP_ID));
+    const QStringList arguments = commandLine.Parse(app);
     WidgetDesktop realDesktop(QString::fromLatin1(taldrin::TConfig::kApplicationTitle));
     setDesktop(&realDesktop);
     KeychainSecretStore secrets;
 
     // The window is not shown here: the start-up step shows it once folders, settings and
     // editors exist.
-    taldrin::TForm1 form(app.arguments().mid(1));
+    taldrin::TForm1 form(arguments);
     form.SetSecretStore(&secrets);
     realDesktop.setParentWindow(&form);
     // A logout or a kill closes the window the normal way, so open pages are saved.

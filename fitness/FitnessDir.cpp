@@ -1,8 +1,12 @@
 #include "fitness/FitnessDir.h"
 
+#include "foundation/ProgramLayout.h"
+
 namespace fitness {
 
-TDir::TDir(const QString& programDir) : TDirBase(programDir, QStringLiteral("Sorrelin"))
+TDir::TDir(const QString& executableDir)
+    : TDirBase(executableDir, QString::fromLatin1(ProgramLayout::kFitnessExecutable),
+               QStringLiteral("Sorrelin"))
 {
     FTPDir = DataDir + QStringLiteral("FTP/");
     NotesDir = DataDir + QStringLiteral("Notes/");

@@ -8,7 +8,8 @@ namespace fitness {
 class TDir : public TDirBase
 {
 public:
-    explicit TDir(const QString& programDir);
+    // executableDir: the folder fitness runs from.
+    explicit TDir(const QString& executableDir);
 
     QString FTPDir;
     QString NotesDir;

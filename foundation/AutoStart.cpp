@@ -54,17 +54,55 @@ QString entryPath(const QString& folder, const QString& title)
     return folder + title + QStringLiteral(".desktop");
 }
 
+QByteArray entryText(const QString& title, const QString& program, const QByteArray& desktopEntry)
+{
+    const QByteArray exec = "Exec=" + execArgument(program).toUtf8();
+    const QByteArray enabled = "X-GNOME-Autostart-enabled=true";
+    if (desktopEntry.trimmed().isEmpty())
+        return "[Desktop Entry]\nType=Application\nName=" + title.toUtf8() + '\n' + exec + '\n' +
+               enabled + '\n';
+    QByteArrayList lines;
+    bool inMainGroup = false;
+    // The two keys go at the end of the main group, before the blank lines that end it.
+    auto closeMainGroup = [&] {
+        if (!inMainGroup)
+            return;
+        qsizetype at = lines.size();
+        while (at > 0 && lines.at(at - 1).trimmed().isEmpty())
+            --at;
+        lines.insert(at, enabled);
+        lines.insert(at, exec);
+        inMainGroup = false;
+    };
+    for (const QByteArray& raw : desktopEntry.split('\n')) {
+        const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
+        if (line.startsWith('[')) {
+            closeMainGroup();
+            inMainGroup = line == "[Desktop Entry]";
+        } else if (inMainGroup) {
+            const QByteArray key = line.left(line.indexOf('=')).trimmed();
+            if (key == "Exec" || key == "TryExec" || key == "X-GNOME-Autostart-enabled")
+                continue;
+        }
+        lines << line;
+    }
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    closeMainGroup();
+    return lines.join('\n') + '\n';
+}
+
 bool enable(const QString& title, const QString& program)
 {
     const QString folder = userFolder();
     QDir().mkpath(folder);
     const QString path = entryPath(folder, title);
     QFile::remove(path);
-    const QByteArray entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\n"
-                                            "X-GNOME-Autostart-enabled=true\n")
-                                 .arg(title, execArgument(program))
-                                 .toUtf8();
-    return TextFile::writeBytes(path, entry);
+    QByteArray desktopEntry;
+    QFile own(QString::fromLatin1(kDesktopEntryResource));
+    if (own.open(QIODevice::ReadOnly))
+        desktopEntry = own.readAll();
+    return TextFile::writeBytes(path, entryText(title, program, desktopEntry));
 }
 
 bool exists(const QString& title)

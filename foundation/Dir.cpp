@@ -1,6 +1,7 @@
 #include "foundation/Dir.h"
 
 #include "foundation/Desktop.h"
+#include "foundation/ProgramLayout.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -8,9 +9,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-TDirBase::TDirBase(const QString& programDir, const QString& programFolderName)
+TDirBase::TDirBase(const QString& executableDir, const QString& executableName,
+                   const QString& programFolderName)
 {
-    ProgramDir = WithTrailingSeparator(programDir);
+    ProgramDir = ProgramLayout::ShippedDir(executableDir, executableName);
     CompanyDir = SystemFolder(ShellFolder::AppData, true) + QStringLiteral("/Quorvane/");
     DataDir = CompanyDir + programFolderName + u'/';
     DBDir = DataDir + QStringLiteral("DB/");

@@ -39,7 +39,10 @@ public:
     static QString SafeFolderSetting(const QString& value);
 
 protected:
-    explicit TDirBase(const QString& programDir, const QString& programFolderName);
+    // executableDir is the folder the program runs from; ProgramDir becomes the folder of its
+    // shipped files, found from there by the executable's name (ProgramLayout).
+    TDirBase(const QString& executableDir, const QString& executableName,
+             const QString& programFolderName);
     // Makes one folder level if it is missing; failures stay silent.
     static void CreateFolder(const QString& path);
 };

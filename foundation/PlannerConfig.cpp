@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace taldrin {
 
@@ -98,9 +99,11 @@ void TConfig::Load()
 void TConfig::SetBranding()
 {
     HomePageUrl = QStringLiteral("https://taldrin.invalid/");
-    TutorialUrl = QStringLiteral("https://taldrin.invalid/tutorial");
-    ForumUrl = QStringLiteral("https://taldrin.invalid/forum");
-    UpdateUrl = QStringLiteral("https://taldrin.invalid/download");
+    // The tutorial ships with the program; there is no forum or download page to send anyone
+    // to yet, so those stay empty and their menu items hidden.
+    TutorialUrl = QUrl::fromLocalFile(m_dir.HelpDir + QStringLiteral("index.html")).toString();
+    ForumUrl.clear();
+    UpdateUrl.clear();
     ShortUrl = QStringLiteral("taldrin.invalid");
 }
 

@@ -63,7 +63,8 @@ public:
     QString name = QStringLiteral("Store #1");
     QString ID = QStringLiteral("1");
 
-    // Branding (built in; only these two are ever shown)
+    // Branding (built in). The tutorial is the local help page; an empty address hides its
+    // Help menu item.
     QString HomePageUrl;
     QString TutorialUrl;
     QString ForumUrl;

@@ -2,6 +2,7 @@
 
 #include "foundation/Desktop.h"
 #include "foundation/Error.h"
+#include "foundation/ProgramLayout.h"
 #include "foundation/Trash.h"
 
 #include <QDir>
@@ -10,8 +11,11 @@
 
 namespace taldrin {
 
-TDir::TDir(const QString& programDir) : TDirBase(programDir, QStringLiteral("Taldrin"))
+TDir::TDir(const QString& executableDir)
+    : TDirBase(executableDir, QString::fromLatin1(ProgramLayout::kPlannerExecutable),
+               QStringLiteral("Taldrin"))
 {
+    FitnessProgram = ProgramLayout::FitnessProgram(executableDir);
     DocumentsDir = DefaultDocumentsDir();
     // The desktop's documents folder may not exist yet on a fresh profile.
     QDir().mkpath(DocumentsDir);

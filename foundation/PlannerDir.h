@@ -10,12 +10,14 @@ namespace taldrin {
 class TDir : public TDirBase
 {
 public:
-    explicit TDir(const QString& programDir);
+    // executableDir: the folder taldrin runs from.
+    explicit TDir(const QString& executableDir);
 
     QString DocumentsDir;   // the documents tree; replaced by the setting at load
     QString JournalDir;     // always under the default documents folder
     QString DecisionDir;
     QString UserDBDir;      // set by the settings writer
+    QString FitnessProgram; // the health tracker's executable
 
     // My Documents + "/@Planner/"; raises TError when the desktop cannot tell My Documents.
     static QString DefaultDocumentsDir();

@@ -543,6 +543,9 @@ void TForm1::StartUp()
         m_captions.at(k - 1)->show();
     }
     m_helpMenu->menuAction()->setVisible(true);
+    // Forum and Update only once there is an address to open.
+    findChild<QAction*>(QStringLiteral("actForum"))->setVisible(!m_config->ForumUrl.isEmpty());
+    findChild<QAction*>(QStringLiteral("actUpdate"))->setVisible(!m_config->UpdateUrl.isEmpty());
 
     // 3. Sized to the screen first, for desktops whose window manager does not maximise.
     if (QScreen* screen = this->screen())
@@ -1057,7 +1060,7 @@ void TForm1::DietClick()
 {
     if (!m_dir)
         return;
-    const QString program = m_dir->ProgramDir + QStringLiteral("Fitness/fitness");
+    const QString program = m_dir->FitnessProgram;
     desktop().setBusy(true);
     QCoreApplication::processEvents();
     const bool started = desktop().startProgram(program, {});

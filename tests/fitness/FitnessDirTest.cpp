@@ -1,5 +1,6 @@
 #include "fitness/FitnessDir.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,4 +41,15 @@ TEST(FitnessDir, FreshProfileGetsTheWholeTree)
     EXPECT_FALSE(QFileInfo::exists(dir.BrandDir));
     EXPECT_FALSE(QFileInfo::exists(dir.ProgramConfigDir));
     EXPECT_FALSE(QFileInfo::exists(home() + "/Documents/@Planner"));
+}
+
+TEST(FitnessDir, AnInstalledCopyFindsItsShippedFilesUnderShare)
+{
+    for (const char* file : {"bin/fitness", "share/fitness/Brand/brand.ini", "share/fitness/DB/food.db"})
+        writeBytes(home() + "/prefix/" + file, "x");
+    const fitness::TDir dir(home() + "/prefix/bin");
+    EXPECT_EQ(dir.ProgramDir, home() + "/prefix/share/fitness/");
+    EXPECT_EQ(dir.BrandDir, home() + "/prefix/share/fitness/Brand/");
+    EXPECT_EQ(dir.ProgramConfigDir, home() + "/prefix/share/fitness/Config/");
+    EXPECT_EQ(dir.HelpDir, home() + "/prefix/share/fitness/Help/");
 }

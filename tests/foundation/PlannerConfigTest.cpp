@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -354,4 +356,43 @@ TEST(AutoStart, ExecLineQuotesAwkwardProgramPaths)
         EXPECT_TRUE(text.contains("\nExec=" + QString::fromUtf8(c.exec) + "\n"))
             << c.program << "\n" << text.toStdString();
     }
+}
+
+TEST(AutoStart, TheEntryIsTheProgramsMenuEntryStartingThisCopy)
+{
+    const QByteArray menu = readBytes(TEST_BINARY_DIR "/desktop/" TALDRIN_DESKTOP_ID ".desktop");
+    ASSERT_TRUE(menu.startsWith("[Desktop Entry]\n"));
+    ASSERT_TRUE(AutoStart::enable("Taldrin", "/opt/my apps/taldrin"));
+    const QString path = home() + "/.config/autostart/Taldrin.desktop";
+    const QByteArray written = readBytes(path);
+    // Every key of the menu entry but the two that start the program.
+    for (const QByteArray& line : menu.split('\n')) {
+        if (!line.isEmpty() && !line.startsWith("Exec=") && !line.startsWith("TryExec=")) {
+            EXPECT_TRUE(written.contains(line + '\n')) << line.toStdString();
+        }
+    }
+    EXPECT_TRUE(written.contains("\nExec=\"/opt/my apps/taldrin\"\n")) << written.toStdString();
+    EXPECT_FALSE(written.contains("TryExec"));
+    EXPECT_TRUE(written.endsWith("\nX-GNOME-Autostart-enabled=true\n"));
+    if (QStandardPaths::findExecutable("desktop-file-validate").isEmpty())
+        return;
+    QProcess validate;
+    validate.setProcessChannelMode(QProcess::MergedChannels);
+    validate.start("desktop-file-validate", {path});
+    ASSERT_TRUE(validate.waitForFinished(30000));
+    EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
+}
+
+TEST(AutoStart, OnlyTheMainGroupOfAnEntryStartsThisCopy)
+{
+    const QByteArray entry = "# menu entry\r\n[Desktop Entry]\r\nName=Taldrin\r\nExec=taldrin\r\n"
+                             "TryExec=taldrin\r\nIcon=taldrin\r\n\r\n[Desktop Action Today]\r\n"
+                             "Name=Today\r\nExec=taldrin --today\r\n\r\n";
+    EXPECT_EQ(AutoStart::entryText("Taldrin", "/usr/bin/taldrin", entry),
+              QByteArray("# menu entry\n[Desktop Entry]\nName=Taldrin\nIcon=taldrin\n"
+                         "Exec=/usr/bin/taldrin\nX-GNOME-Autostart-enabled=true\n\n"
+                         "[Desktop Action Today]\nName=Today\nExec=taldrin --today\n"));
+    EXPECT_EQ(AutoStart::entryText("Probe", "/p", QByteArray()),
+              QByteArray("[Desktop Entry]\nType=Application\nName=Probe\nExec=/p\n"
+                         "X-GNOME-Autostart-enabled=true\n"));
 }

@@ -16,6 +16,7 @@
 #include "tests/support/TestFiles.h"
 
 #include <QAction>
+#include <QUrl>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -579,6 +580,13 @@ TEST(TForm1, HelpMenuOpensFoldersAndPages)
 {
     Planner p;
     EXPECT_TRUE(p.form.findChild<QMenu*>(QStringLiteral("mnuHelp"))->menuAction()->isVisible());
+    // No forum or download address: those items are hidden, not sent nowhere.
+    for (const char* hidden : {"actForum", "actUpdate"})
+        EXPECT_FALSE(p.form.findChild<QAction*>(QLatin1String(hidden))->isVisible()) << hidden;
+    EXPECT_TRUE(p.form.findChild<QAction*>(QStringLiteral("actTutorial"))->isVisible());
+    // The tutorial is the help page shipped in the Help folder.
+    EXPECT_EQ(p.form.Config()->TutorialUrl,
+              QUrl::fromLocalFile(p.dir().HelpDir + QStringLiteral("index.html")).toString());
     p.trigger("actInstallFolder");
     p.trigger("actDocumentFolder");
     p.trigger("actDataFolder");
