@@ -3,6 +3,7 @@
 #include "foundation/DateFormat.h"
 #include "foundation/PlannerDir.h"
 #include "foundation/TextFile.h"
+#include "planner/DayPageFolder.h"
 
 namespace taldrin {
 
@@ -22,12 +23,40 @@ void appendDigits(QString& out, int value, int width)
         out += QLatin1Char(digits[--n]);
 }
 
+// "mmm-dd-yyy" with the given month names (index 1..12), built directly: the views name
+// hundreds of days a refresh.
+QString dayName(const QString* months, const QDate& day, QStringView suffix)
+{
+    int y = 0, m = 0, d = 0;
+    day.getDate(&y, &m, &d);
+    QString name;
+    name.reserve(months[m].size() + 11 + suffix.size());
+    name += months[m];
+    name += u'-';
+    appendDigits(name, d, 2);
+    name += u'-';
+    appendDigits(name, y, 4);
+    name += suffix;
+    return name;
+}
+
 } // namespace
 
 QString DayFileName(const QDate& day)
 {
-    // The views name hundreds of pages a refresh: the "mmm-dd-yyy" form is built directly,
-    // with the locale's month abbreviations looked up once per locale.
+    // Fixed English names: a page made today is found again under any later locale.
+    static const QString months[13] = {
+        QString(),           QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"),
+        QStringLiteral("Apr"), QStringLiteral("May"), QStringLiteral("Jun"), QStringLiteral("Jul"),
+        QStringLiteral("Aug"), QStringLiteral("Sep"), QStringLiteral("Oct"), QStringLiteral("Nov"),
+        QStringLiteral("Dec")};
+    if (day.year() < 0 || !day.isValid())
+        return FormatDate(QStringLiteral("mmm-dd-yyy"), day, QLocale::c()) + QStringLiteral(".txt");
+    return dayName(months, day, u".txt");
+}
+
+QString DayDisplayName(const QDate& day)
+{
     thread_local QLocale cachedLocale;
     thread_local QString months[13];
     const QLocale locale;
@@ -36,24 +65,19 @@ QString DayFileName(const QDate& day)
         for (int m = 1; m <= 12; ++m)
             months[m] = locale.monthName(m, QLocale::ShortFormat);
     }
-    int y = 0, m = 0, d = 0;
-    day.getDate(&y, &m, &d);
-    if (y < 0 || m < 1)
-        return FormatDate(QStringLiteral("mmm-dd-yyy"), day) + QStringLiteral(".txt");
-    QString name;
-    name.reserve(months[m].size() + 13);
-    name += months[m];
-    name += u'-';
-    appendDigits(name, d, 2);
-    name += u'-';
-    appendDigits(name, y, 4);
-    name += QStringLiteral(".txt");
-    return name;
+    if (day.year() < 0 || !day.isValid())
+        return FormatDate(QStringLiteral("mmm-dd-yyy"), day);
+    return dayName(months, day, u"");
 }
 
 QString DayPagePath(const TDir& dir, const QString& project, const QDate& day)
 {
-    return dir.ProjectCalendarDir(project) + DayFileName(day);
+    return DayPagePath(dir.ProjectCalendarDir(project), day);
+}
+
+QString DayPagePath(const QString& folder, const QDate& day)
+{
+    return DayPageFolder(folder).PagePath(day);
 }
 
 QString StripCompletedMarkers(const QString& line)
