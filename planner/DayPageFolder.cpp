@@ -28,7 +28,9 @@ QStringView withoutDot(QStringView name)
 }
 
 // The month names a page's name may carry, folded: each stands for one month. Forms closer to
-// the locale's own short names are weighed first; a form that two months share at its level
+// the locale's own short names are weighed first (its short names, then their first three
+// letters and the prefixes of its long names, then the English names, then three-letter
+// abbreviations of its long names); a form that two months share at its level
 // stands for neither (French "jui" for juin and juillet), and a form taken at one level is not
 // given to another month at a lower one.
 class MonthForms
@@ -36,7 +38,7 @@ class MonthForms
   public:
     explicit MonthForms(const QLocale& locale) : m_locale(locale)
     {
-        Level own, near, english;
+        Level own, near, english, abbreviated;
         for (int m = 1; m <= 12; ++m) {
             for (const QString& shortName : {locale.monthName(m, QLocale::ShortFormat),
                                              locale.standaloneMonthName(m, QLocale::ShortFormat)}) {
@@ -45,13 +47,15 @@ class MonthForms
                 near.append({withoutDot(shortName).left(3).toString(), m});
             }
             for (const QString& longName : {locale.monthName(m, QLocale::LongFormat),
-                                            locale.standaloneMonthName(m, QLocale::LongFormat)})
+                                            locale.standaloneMonthName(m, QLocale::LongFormat)}) {
                 addPrefixes(near, longName, m);
+                addAbbreviations(abbreviated, longName, m);
+            }
             const QLocale c = QLocale::c();
             english.append({c.monthName(m, QLocale::ShortFormat), m});
             addPrefixes(english, c.monthName(m, QLocale::LongFormat), m);
         }
-        for (const Level* level : {&own, &near, &english})
+        for (const Level* level : {&own, &near, &english, &abbreviated})
             add(*level);
     }
 
@@ -66,6 +70,15 @@ class MonthForms
     {
         for (qsizetype n = qMin<qsizetype>(3, name.size()); n <= name.size(); ++n)
             level.append({name.left(n), month});
+    }
+    // The first letter and two later ones in order: older desktops shortened some names so
+    // ("Mrz" for März).
+    static void addAbbreviations(Level& level, const QString& name, int month)
+    {
+        for (qsizetype i = 1; i < name.size(); ++i) {
+            for (qsizetype j = i + 1; j < name.size(); ++j)
+                level.append({QString(name.at(0)) + name.at(i) + name.at(j), month});
+        }
     }
 
     void add(const Level& level)

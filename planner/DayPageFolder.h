@@ -20,7 +20,8 @@ class TDir;
 // the desktop's short names of the user's locale ("Sep", "Dez", "mrt"), and a locale change
 // gives others again. A day's page is found under any name its date can have: the locale's
 // short month name with or without its trailing dot (format and stand-alone forms), its first
-// three letters, a prefix of the long name, the English name; without regard to case. A page
+// three letters, a prefix of the long name, the English name, a three-letter shortening of the
+// long name ("Mrz"); without regard to case. A page
 // found is read and written under its own name, so a day never gets a second file; a day
 // without a page gets DayFileName.
 //
