@@ -30,10 +30,10 @@ namespace
 // "mmm-dd-yyy " (the locale's month names) + the short weekday's first two letters + TAB.
 QString prefixOf(const QDate& day, const QString& weekday)
 {
-    const QString date = DayDisplayName(day);
     QString prefix;
-    prefix.reserve(date.size() + weekday.size() + 2);
-    prefix.append(date).append(u' ').append(weekday).append(u'\t');
+    prefix.reserve(16 + weekday.size());
+    AppendDayDisplayName(prefix, day);
+    prefix.append(u' ').append(weekday).append(u'\t');
     return prefix;
 }
 

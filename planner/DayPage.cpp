@@ -23,39 +23,58 @@ void appendDigits(QString& out, int value, int width)
         out += QLatin1Char(digits[--n]);
 }
 
-// "mmm-dd-yyy" with the given month names (index 1..12), built directly: the views name
-// hundreds of days a refresh.
-QString dayName(const QString* months, const QDate& day, QStringView suffix)
+// Appends "mmm-dd-yyy" with the given month names (index 1..12), built directly: the views
+// name hundreds of days a refresh.
+void appendDayName(QString& out, const QString* months, const QDate& day, QStringView suffix)
 {
     int y = 0, m = 0, d = 0;
     day.getDate(&y, &m, &d);
+    out.reserve(out.size() + months[m].size() + 11 + suffix.size());
+    out += months[m];
+    out += u'-';
+    appendDigits(out, d, 2);
+    out += u'-';
+    appendDigits(out, y, 4);
+    out += suffix;
+}
+
+QString dayName(const QString* months, const QDate& day, QStringView suffix)
+{
     QString name;
-    name.reserve(months[m].size() + 11 + suffix.size());
-    name += months[m];
-    name += u'-';
-    appendDigits(name, d, 2);
-    name += u'-';
-    appendDigits(name, y, 4);
-    name += suffix;
+    appendDayName(name, months, day, suffix);
     return name;
+}
+
+// Fixed English names: a page made today is found again under any later locale.
+const QString kEnglishMonths[13] = {
+    QString(),             QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"),
+    QStringLiteral("Apr"), QStringLiteral("May"), QStringLiteral("Jun"), QStringLiteral("Jul"),
+    QStringLiteral("Aug"), QStringLiteral("Sep"), QStringLiteral("Oct"), QStringLiteral("Nov"),
+    QStringLiteral("Dec")};
+
+bool plainDay(const QDate& day)
+{
+    return day.isValid() && day.year() >= 0;
 }
 
 } // namespace
 
 QString DayFileName(const QDate& day)
 {
-    // Fixed English names: a page made today is found again under any later locale.
-    static const QString months[13] = {
-        QString(),           QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"),
-        QStringLiteral("Apr"), QStringLiteral("May"), QStringLiteral("Jun"), QStringLiteral("Jul"),
-        QStringLiteral("Aug"), QStringLiteral("Sep"), QStringLiteral("Oct"), QStringLiteral("Nov"),
-        QStringLiteral("Dec")};
-    if (day.year() < 0 || !day.isValid())
+    if (!plainDay(day))
         return FormatDate(QStringLiteral("mmm-dd-yyy"), day, QLocale::c()) + QStringLiteral(".txt");
-    return dayName(months, day, u".txt");
+    return dayName(kEnglishMonths, day, u".txt");
 }
 
-QString DayDisplayName(const QDate& day)
+void AppendDayFileName(QString& path, const QDate& day)
+{
+    if (plainDay(day))
+        appendDayName(path, kEnglishMonths, day, u".txt");
+    else
+        path += DayFileName(day);
+}
+
+void AppendDayDisplayName(QString& text, const QDate& day)
 {
     thread_local QLocale cachedLocale;
     thread_local QString months[13];
@@ -65,9 +84,17 @@ QString DayDisplayName(const QDate& day)
         for (int m = 1; m <= 12; ++m)
             months[m] = locale.monthName(m, QLocale::ShortFormat);
     }
-    if (day.year() < 0 || !day.isValid())
-        return FormatDate(QStringLiteral("mmm-dd-yyy"), day);
-    return dayName(months, day, u"");
+    if (plainDay(day))
+        appendDayName(text, months, day, u"");
+    else
+        text += FormatDate(QStringLiteral("mmm-dd-yyy"), day);
+}
+
+QString DayDisplayName(const QDate& day)
+{
+    QString name;
+    AppendDayDisplayName(name, day);
+    return name;
 }
 
 QString DayPagePath(const TDir& dir, const QString& project, const QDate& day)

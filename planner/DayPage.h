@@ -15,8 +15,11 @@ class TDir;
 // locale (31 December 1999: Dec-31-1999.txt). Pages under other names are found by
 // DayPageFolder.
 QString DayFileName(const QDate& day);
+// Appends DayFileName to a path (the readers of many pages build each path in one buffer).
+void AppendDayFileName(QString& path, const QDate& day);
 // "mmm-dd-yyy" with the locale's short month names, as the views show a day.
 QString DayDisplayName(const QDate& day);
+void AppendDayDisplayName(QString& text, const QDate& day);
 // The project's page of the day (its calendar folder, then the page as DayPageFolder finds
 // it); creates the folders when missing and raises TError for a project name that is not a
 // plain folder name.

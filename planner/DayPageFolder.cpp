@@ -5,11 +5,17 @@
 #include "planner/DayPage.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QPair>
 
+#include <algorithm>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#endif
 
 namespace taldrin
 {
@@ -27,81 +33,98 @@ QStringView withoutDot(QStringView name)
     return name.endsWith(u'.') ? name.chopped(1) : name;
 }
 
-// The month names a page's name may carry, folded: each stands for one month. Forms closer to
-// the locale's own short names are weighed first (its short names, then their first three
-// letters and the prefixes of its long names, then the English names, then three-letter
-// abbreviations of its long names); a form that two months share at its level
-// stands for neither (French "jui" for juin and juillet), and a form taken at one level is not
-// given to another month at a lower one.
+// Which month a page name's month text stands for. The forms are weighed in levels, closest
+// to the locale's own short names first:
+//   1. its short names (format and stand-alone), with or without their trailing dot;
+//   2. the first three letters of those, and prefixes (three letters or more) of its long names;
+//   3. the English short names and prefixes of the English long names;
+//   4. its long names shortened to their first letter and two later ones ("Mrz" for März).
+// The first level where the text fits decides: one month, or none when it fits two there
+// (French "jui" for juin and juillet). Text is compared folded (NFC, case folded).
 class MonthForms
 {
   public:
     explicit MonthForms(const QLocale& locale) : m_locale(locale)
     {
-        Level own, near, english, abbreviated;
+        const QLocale english = QLocale::c();
         for (int m = 1; m <= 12; ++m) {
-            for (const QString& shortName : {locale.monthName(m, QLocale::ShortFormat),
-                                             locale.standaloneMonthName(m, QLocale::ShortFormat)}) {
-                own.append({shortName, m});
-                own.append({withoutDot(shortName).toString(), m});
-                near.append({withoutDot(shortName).left(3).toString(), m});
+            Names& n = m_names[m];
+            for (const QString& name : {locale.monthName(m, QLocale::ShortFormat),
+                                        locale.standaloneMonthName(m, QLocale::ShortFormat)}) {
+                n.shortForms << fold(name) << fold(withoutDot(name));
+                n.threeLetters << fold(withoutDot(name).left(3));
             }
-            for (const QString& longName : {locale.monthName(m, QLocale::LongFormat),
-                                            locale.standaloneMonthName(m, QLocale::LongFormat)}) {
-                addPrefixes(near, longName, m);
-                addAbbreviations(abbreviated, longName, m);
-            }
-            const QLocale c = QLocale::c();
-            english.append({c.monthName(m, QLocale::ShortFormat), m});
-            addPrefixes(english, c.monthName(m, QLocale::LongFormat), m);
+            n.longForms << fold(locale.monthName(m, QLocale::LongFormat))
+                        << fold(locale.standaloneMonthName(m, QLocale::LongFormat));
+            n.english = fold(english.monthName(m, QLocale::ShortFormat));
+            n.englishLong = fold(english.monthName(m, QLocale::LongFormat));
         }
-        for (const Level* level : {&own, &near, &english, &abbreviated})
-            add(*level);
     }
 
     const QLocale& locale() const { return m_locale; }
-    // 1..12, or 0 when the text is no month's form (or an ambiguous one).
-    int month(QStringView text) const { return m_months.value(fold(text), 0); }
+
+    // 1..12, or 0 when the text is no month's form (or fits two at the deciding level).
+    int month(QStringView text) const
+    {
+        const QString t = fold(text);
+        if (t.isEmpty())
+            return 0;
+        for (int level = 1; level <= 4; ++level) {
+            int found = 0;
+            for (int m = 1; m <= 12; ++m) {
+                if (!fits(level, t, m_names[m]))
+                    continue;
+                if (found != 0)
+                    return 0;
+                found = m;
+            }
+            if (found != 0)
+                return found;
+        }
+        return 0;
+    }
 
   private:
-    using Level = QList<QPair<QString, int>>;
+    struct Names {
+        QStringList shortForms;
+        QStringList threeLetters;
+        QStringList longForms;
+        QString english;
+        QString englishLong;
+    };
 
-    static void addPrefixes(Level& level, const QString& name, int month)
+    static bool isPrefix(const QString& t, const QString& name)
     {
-        for (qsizetype n = qMin<qsizetype>(3, name.size()); n <= name.size(); ++n)
-            level.append({name.left(n), month});
-    }
-    // The first letter and two later ones in order: older desktops shortened some names so
-    // ("Mrz" for März).
-    static void addAbbreviations(Level& level, const QString& name, int month)
-    {
-        for (qsizetype i = 1; i < name.size(); ++i) {
-            for (qsizetype j = i + 1; j < name.size(); ++j)
-                level.append({QString(name.at(0)) + name.at(i) + name.at(j), month});
-        }
+        return t.size() >= qMin<qsizetype>(3, name.size()) && name.startsWith(t);
     }
 
-    void add(const Level& level)
+    static bool isShortening(const QString& t, const QString& name)
     {
-        QHash<QString, int> here;
-        for (const auto& [text, month] : level) {
-            const QString key = fold(text);
-            if (key.isEmpty())
-                continue;
-            const auto it = here.constFind(key);
-            if (it == here.cend())
-                here.insert(key, month);
-            else if (*it != month)
-                here[key] = 0;
-        }
-        for (auto it = here.cbegin(); it != here.cend(); ++it) {
-            if (!m_months.contains(it.key()))
-                m_months.insert(it.key(), it.value());
+        if (t.size() != 3 || name.isEmpty() || t.at(0) != name.at(0))
+            return false;
+        const qsizetype second = name.indexOf(t.at(1), 1);
+        return second > 0 && name.indexOf(t.at(2), second + 1) > 0;
+    }
+
+    static bool fits(int level, const QString& t, const Names& n)
+    {
+        switch (level) {
+        case 1:
+            return n.shortForms.contains(t);
+        case 2:
+            return n.threeLetters.contains(t) ||
+                   std::any_of(n.longForms.cbegin(), n.longForms.cend(),
+                               [&](const QString& name) { return isPrefix(t, name); });
+        case 3:
+            return t == n.english || isPrefix(t, n.englishLong);
+        default:
+            return std::any_of(n.longForms.cbegin(), n.longForms.cend(),
+                               [&](const QString& name) { return isShortening(t, name); });
         }
     }
 
     QLocale m_locale;
-    QHash<QString, int> m_months;
+    Names m_names[13];
 };
 
 const MonthForms& monthFormsOf(const QLocale& locale)
@@ -112,35 +135,71 @@ const MonthForms& monthFormsOf(const QLocale& locale)
     return *forms;
 }
 
-bool isDigit(QChar c)
+int codeOf(QChar c)
 {
-    return c >= u'0' && c <= u'9';
+    return c.unicode();
 }
 
-int digits(QStringView text)
+int codeOf(char c)
 {
-    int value = 0;
-    for (const QChar c : text)
-        value = value * 10 + (c.unicode() - '0');
-    return value;
+    return static_cast<unsigned char>(c);
 }
 
-// "<month>-dd-yyyy" split up; false when the name is not of that shape.
-bool splitName(QStringView name, QStringView* month, int* day, int* year)
+// "<month>-dd-yyyy" (".txt" after it or not) split up; false when the name is not of that
+// shape. For names as text and as the file system's bytes.
+template <typename View>
+bool splitName(View name, View* month, int* day, int* year)
 {
-    if (name.size() > 4 && name.right(4).compare(u".txt", Qt::CaseInsensitive) == 0)
-        name.chop(4);
+    if (name.size() > 4) {
+        const View suffix = name.last(4);
+        static const char txt[] = ".txt";
+        bool isTxt = true;
+        for (int i = 0; i < 4; ++i) {
+            const int c = codeOf(suffix[i]);
+            isTxt = isTxt && (c == txt[i] || (i > 0 && c == txt[i] - ('a' - 'A')));
+        }
+        if (isTxt)
+            name.chop(4);
+    }
     const qsizetype n = name.size();
-    if (n < 9 || name.at(n - 5) != u'-' || name.at(n - 8) != u'-')
+    if (n < 9 || codeOf(name[n - 5]) != '-' || codeOf(name[n - 8]) != '-')
         return false;
-    for (qsizetype i : {n - 1, n - 2, n - 3, n - 4, n - 6, n - 7}) {
-        if (!isDigit(name.at(i)))
+    int digits[6];
+    const qsizetype at[6] = {n - 7, n - 6, n - 4, n - 3, n - 2, n - 1};
+    for (int i = 0; i < 6; ++i) {
+        digits[i] = codeOf(name[at[i]]) - '0';
+        if (digits[i] < 0 || digits[i] > 9)
             return false;
     }
-    *year = digits(name.mid(n - 4));
-    *day = digits(name.mid(n - 7, 2));
-    *month = name.left(n - 8);
+    *day = digits[0] * 10 + digits[1];
+    *year = ((digits[2] * 10 + digits[3]) * 10 + digits[4]) * 10 + digits[5];
+    *month = name.first(n - 8);
     return true;
+}
+
+// Calls fn(name) with the file system's bytes of every entry of the folder.
+template <typename Fn>
+void forEachEntry(const QString& folder, Fn&& fn)
+{
+#ifdef Q_OS_UNIX
+    // The entries' names straight from the directory: no look at each entry, no text made
+    // for names that are no page's.
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (name != "." && name != "..")
+            fn(name);
+    }
+    ::closedir(dir);
+#else
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+         it.hasNext();) {
+        it.next();
+        fn(QByteArrayView(QFile::encodeName(it.fileName())));
+    }
+#endif
 }
 
 } // namespace
@@ -149,7 +208,11 @@ DayPageFolder::DayPageFolder(QString folder) : m_folder(std::move(folder)) {}
 
 DayPageFolder DayPageFolder::OfProject(const TDir& dir, const QString& project)
 {
-    DayPageFolder pages(dir.DocumentsDir + project + QStringLiteral("/calendar/"));
+    static const QString calendar = QStringLiteral("/calendar/");
+    QString folder;
+    folder.reserve(dir.DocumentsDir.size() + project.size() + calendar.size());
+    folder.append(dir.DocumentsDir).append(project).append(calendar);
+    DayPageFolder pages(std::move(folder));
     pages.m_dir = &dir;
     pages.m_project = project;
     return pages;
@@ -184,95 +247,110 @@ void DayPageFolder::list()
     m_listed = true;
     findFolder();
     const MonthForms& forms = monthFormsOf(QLocale());
-    // A folder holds a dozen month forms at most, each on many pages: each is looked up once.
-    QHash<QString, int> seen;
+    // A folder holds a dozen month forms at most, each on many pages: each is read once.
+    struct Seen {
+        QByteArray text;
+        int month;
+        bool english;
+    };
+    QList<Seen> seen;
+    static const char* const english[13] = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     // Anything by a page's name counts: a folder there is a page that cannot be read.
-    for (QDirIterator it(m_folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
-         it.hasNext();) {
-        it.next();
-        const QString name = it.fileName();
-        QStringView monthText;
+    forEachEntry(m_folder, [&](QByteArrayView bytes) {
+        QByteArrayView monthBytes;
         int d = 0, y = 0;
-        if (!splitName(name, &monthText, &d, &y))
-            continue;
-        auto known = seen.constFind(monthText.toString());
-        if (known == seen.cend())
-            known = seen.insert(monthText.toString(), forms.month(monthText));
-        const QDate day(y, *known, d);
-        if (*known == 0 || !day.isValid())
-            continue;
-        // Two names for one day: the one a new page would get, else the first in order.
-        const qint64 key = day.toJulianDay();
-        const auto listed = m_names.constFind(key);
-        if (listed != m_names.cend()) {
-            if (*listed == DayFileName(day) ||
-                (name != DayFileName(day) && *listed < name))
-                continue;
+        if (!splitName(bytes, &monthBytes, &d, &y))
+            return;
+        const Seen* form = nullptr;
+        for (const Seen& s : seen) {
+            if (s.text == monthBytes) {
+                form = &s;
+                break;
+            }
         }
-        m_names.insert(key, name);
-    }
+        if (!form) {
+            const int month = forms.month(QFile::decodeName(monthBytes.toByteArray()));
+            seen.append({monthBytes.toByteArray(), month, month > 0 && monthBytes == english[month]});
+            form = &seen.last();
+        }
+        const QDate day(y, form->month, d);
+        if (form->month == 0 || !day.isValid())
+            return;
+        // The name a new page gets is kept as a day only; it wins over any other name.
+        if (form->english && bytes.endsWith(".txt")) {
+            m_usualDays.push_back(day.toJulianDay());
+            return;
+        }
+        // Other names for one day: the first in order.
+        const QString name = QFile::decodeName(bytes.toByteArray());
+        const auto listed = m_names.find(day.toJulianDay());
+        if (listed == m_names.end())
+            m_names.insert(day.toJulianDay(), name);
+        else if (name < *listed)
+            *listed = name;
+    });
+    std::sort(m_usualDays.begin(), m_usualDays.end());
 }
 
-const QString* DayPageFolder::listedName(const QDate& day) const
+const QString& DayPageFolder::usualPath(const QDate& day)
 {
-    const auto it = m_names.constFind(day.toJulianDay());
-    return it == m_names.cend() ? nullptr : &*it;
+    if (m_path.isNull())
+        m_path.reserve(m_folder.size() + 16);
+    m_path.resize(0);
+    m_path += m_folder;
+    AppendDayFileName(m_path, day);
+    return m_path;
+}
+
+const QString* DayPageFolder::listedPath(const QDate& day)
+{
+    const qint64 key = day.toJulianDay();
+    if (std::binary_search(m_usualDays.cbegin(), m_usualDays.cend(), key))
+        return &usualPath(day);
+    const auto it = m_names.constFind(key);
+    if (it == m_names.cend())
+        return nullptr;
+    m_path.resize(0);
+    m_path += m_folder;
+    m_path += *it;
+    return &m_path;
 }
 
 QString DayPageFolder::PagePath(const QDate& day)
 {
-    const QString usual = m_folder + DayFileName(day);
     if (!m_listed) {
-        if (QFileInfo::exists(usual))
-            return usual;
+        if (QFileInfo::exists(usualPath(day)))
+            return m_path;
         list();
     }
-    const QString* name = listedName(day);
-    return name ? m_folder + *name : usual;
+    const QString* path = listedPath(day);
+    return path ? *path : usualPath(day);
 }
 
 DayPageText DayPageFolder::Read(const QDate& day, QString* path)
 {
-    QString at = m_folder + DayFileName(day);
     if (!m_listed) {
-        TextFile::ReadResult r = TextFile::read(at);
+        TextFile::ReadResult r = TextFile::read(usualPath(day));
         if (r.exists) {
             if (path)
-                *path = std::move(at);
+                *path = m_path;
             return {r.exists, r.ok, std::move(r.text)};
         }
         list();
     }
-    const QString* name = listedName(day);
-    if (name)
-        at = m_folder + *name;
+    const QString* listed = listedPath(day);
     if (path)
-        *path = at;
-    if (!name)
+        *path = listed ? *listed : usualPath(day);
+    if (!listed)
         return {};
-    TextFile::ReadResult r = TextFile::read(at);
+    TextFile::ReadResult r = TextFile::read(m_path);
     return {r.exists, r.ok, std::move(r.text)};
 }
 
 QString DayPageFolder::ReadText(const QDate& day, QString* path)
 {
-    QString at = m_folder + DayFileName(day);
-    if (!m_listed) {
-        QString text = TextFile::readText(at);
-        if (!text.isEmpty()) {
-            if (path)
-                *path = std::move(at);
-            return text;
-        }
-        // Missing, empty or unreadable: the listing tells which, and finds other names.
-        list();
-    }
-    const QString* name = listedName(day);
-    if (name)
-        at = m_folder + *name;
-    if (path)
-        *path = at;
-    return name ? TextFile::readText(at) : QString();
+    return Read(day, path).text;
 }
 
 } // namespace taldrin

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <vector>
+
 namespace taldrin
 {
 
@@ -57,14 +59,18 @@ class DayPageFolder
   private:
     void findFolder();
     void list();
-    // The listed name of the day's page, or nullptr.
-    const QString* listedName(const QDate& day) const;
+    // m_folder + DayFileName(day), in m_path.
+    const QString& usualPath(const QDate& day);
+    // The path of the day's page in the listing (in m_path), or nullptr when it has none.
+    const QString* listedPath(const QDate& day);
 
     QString m_folder;
     const TDir* m_dir = nullptr; // with m_project: the folder is still to be found
     QString m_project;
     bool m_listed = false;
-    QHash<qint64, QString> m_names; // by Julian day
+    std::vector<qint64> m_usualDays; // Julian days listed under DayFileName, sorted
+    QHash<qint64, QString> m_names;  // the other names, by Julian day
+    QString m_path;                 // the buffer the paths are built in
 };
 
 } // namespace taldrin

@@ -55,9 +55,10 @@ QString OtherProjectsPaneText(const TDir& dir, const QStringList& entries, int s
         if (!IsUsableProjectName(name))
             continue;
         DayPageFolder pages = DayPageFolder::OfProject(dir, name);
-        if (!ownFolder.isEmpty() &&
-            pages.Folder().compare(ownFolder, Qt::CaseInsensitive) == 0 &&
-            pages.FoundFolder() == ownFolder)
+        if (pages.Folder().size() == ownFolder.size() &&
+            (pages.Folder() == ownFolder ||
+             (pages.Folder().compare(ownFolder, Qt::CaseInsensitive) == 0 &&
+              pages.FoundFolder() == ownFolder)))
             continue;
         const QString text = pages.ReadText(day);
         if (text.isEmpty())

@@ -41,11 +41,12 @@ RescheduleResult Reschedule(const TDir& dir, const QStringList& entries, int day
             if (text.isEmpty())
                 continue;
             gathered += OpenItems(text);
-            QStringList kept = CompletedLinesTrimmed(text);
-            sources.append({std::move(path), true, std::move(text), std::move(kept)});
+            sources.append({std::move(path), true, std::move(text), {}});
         }
         if (gathered.isEmpty())
             continue;
+        for (PageChange& source : sources)
+            source.newLines = CompletedLinesTrimmed(source.oldText);
 
         QString todayPath;
         const DayPageText todayPage = folder.Read(today, &todayPath);
