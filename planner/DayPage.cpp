@@ -46,11 +46,13 @@ QString dayName(const QString* months, const QDate& day, QStringView suffix)
 }
 
 // Fixed English names: a page made today is found again under any later locale.
+// clang-format off
 const QString kEnglishMonths[13] = {
     QString(),             QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"),
     QStringLiteral("Apr"), QStringLiteral("May"), QStringLiteral("Jun"), QStringLiteral("Jul"),
     QStringLiteral("Aug"), QStringLiteral("Sep"), QStringLiteral("Oct"), QStringLiteral("Nov"),
     QStringLiteral("Dec")};
+// clang-format on
 
 bool plainDay(const QDate& day)
 {

@@ -145,15 +145,16 @@ int codeOf(char c)
     return static_cast<unsigned char>(c);
 }
 
-// "<month>-dd-yyyy" (".txt" after it or not) split up; false when the name is not of that
-// shape. For names as text and as the file system's bytes.
+// "<month>-dd-yyyy" (".txt" after it, or not when fileName is false) split up; false when the
+// name is not of that shape. For names as text and as the file system's bytes.
 template <typename View>
-bool splitName(View name, View* month, int* day, int* year)
+bool splitName(View name, bool fileName, View* month, int* day, int* year)
 {
+    bool isTxt = false;
     if (name.size() > 4) {
         const View suffix = name.last(4);
         static const char txt[] = ".txt";
-        bool isTxt = true;
+        isTxt = true;
         for (int i = 0; i < 4; ++i) {
             const int c = codeOf(suffix[i]);
             isTxt = isTxt && (c == txt[i] || (i > 0 && c == txt[i] - ('a' - 'A')));
@@ -161,6 +162,8 @@ bool splitName(View name, View* month, int* day, int* year)
         if (isTxt)
             name.chop(4);
     }
+    if (fileName && !isTxt)
+        return false;
     const qsizetype n = name.size();
     if (n < 9 || codeOf(name[n - 5]) != '-' || codeOf(name[n - 8]) != '-')
         return false;
@@ -178,8 +181,7 @@ bool splitName(View name, View* month, int* day, int* year)
 }
 
 // Calls fn(name) with the file system's bytes of every entry of the folder.
-template <typename Fn>
-void forEachEntry(const QString& folder, Fn&& fn)
+template <typename Fn> void forEachEntry(const QString& folder, Fn&& fn)
 {
 #ifdef Q_OS_UNIX
     // The entries' names straight from the directory: no look at each entry, no text made
@@ -236,7 +238,7 @@ QDate DayPageFolder::DayOfName(QStringView name, const QLocale& locale)
 {
     QStringView monthText;
     int day = 0, year = 0;
-    if (!splitName(name, &monthText, &day, &year))
+    if (!splitName(name, false, &monthText, &day, &year))
         return {};
     const int month = monthFormsOf(locale).month(monthText);
     return month == 0 ? QDate() : QDate(year, month, day);
@@ -260,7 +262,7 @@ void DayPageFolder::list()
     forEachEntry(m_folder, [&](QByteArrayView bytes) {
         QByteArrayView monthBytes;
         int d = 0, y = 0;
-        if (!splitName(bytes, &monthBytes, &d, &y))
+        if (!splitName(bytes, true, &monthBytes, &d, &y))
             return;
         const Seen* form = nullptr;
         for (const Seen& s : seen) {
@@ -271,7 +273,8 @@ void DayPageFolder::list()
         }
         if (!form) {
             const int month = forms.month(QFile::decodeName(monthBytes.toByteArray()));
-            seen.append({monthBytes.toByteArray(), month, month > 0 && monthBytes == english[month]});
+            seen.append(
+                {monthBytes.toByteArray(), month, month > 0 && monthBytes == english[month]});
             form = &seen.last();
         }
         const QDate day(y, form->month, d);

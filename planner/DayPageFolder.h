@@ -70,7 +70,7 @@ class DayPageFolder
     bool m_listed = false;
     std::vector<qint64> m_usualDays; // Julian days listed under DayFileName, sorted
     QHash<qint64, QString> m_names;  // the other names, by Julian day
-    QString m_path;                 // the buffer the paths are built in
+    QString m_path;                  // the buffer the paths are built in
 };
 
 } // namespace taldrin

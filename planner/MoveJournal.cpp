@@ -97,8 +97,8 @@ bool MoveJournal::FinishPending(QString* error) const
                 continue;
             if (page.exists ? PageReadsAs(page.text, change.newLines) : change.newLines.isEmpty())
                 continue;
-            const bool asBefore = change.existed ? page.exists && page.text == change.oldText
-                                                 : page.text.isEmpty();
+            const bool asBefore =
+                change.existed ? page.exists && page.text == change.oldText : page.text.isEmpty();
             if (!asBefore)
                 continue;
             QString reason;

@@ -46,8 +46,7 @@ QString OtherProjectsPaneText(const TDir& dir, const QStringList& entries, int s
     QString pane;
     const qsizetype start = selected < 0 ? 0 : selected;
     // The editor's own page is the day's page in its own folder.
-    const QStringView ownFolder =
-        QStringView(ownPagePath).left(ownPagePath.lastIndexOf(u'/') + 1);
+    const QStringView ownFolder = QStringView(ownPagePath).left(ownPagePath.lastIndexOf(u'/') + 1);
     for (qsizetype i = start; i < entries.size(); ++i) {
         const QString name = ProjectName(entries.at(i));
         if (i != start && name.contains(u'@'))

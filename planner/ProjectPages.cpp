@@ -18,17 +18,6 @@ QString ProjectCalendarFolder(const TDir& dir, const QString& name)
     return dir.ProjectCalendarFolder(name);
 }
 
-DayPageText ReadDayPage(const QString& path)
-{
-    TextFile::ReadResult r = TextFile::read(path);
-    return {r.exists, r.ok, std::move(r.text)};
-}
-
-QString ReadDayPageText(const QString& path)
-{
-    return TextFile::readText(path);
-}
-
 QStringList OpenItems(QStringView text)
 {
     QStringList items;

@@ -11,9 +11,10 @@ namespace taldrin
 class TDir;
 
 // Read-side helpers for the day pages of the project-list entries (DayPageFolder finds the
-// pages). Unlike DayPagePath, nothing here creates folders: the views that only look at pages (agenda, other-projects pane,
-// all-projects list) leave the documents tree as it is. These views read hundreds of pages
-// at a time, so they work on the page's text and make strings only for what they keep.
+// pages). Unlike DayPagePath, nothing here creates folders: the views that only look at pages
+// (agenda, other-projects pane, all-projects list) leave the documents tree as it is. These views
+// read hundreds of pages at a time, so they work on the page's text and make strings only for what
+// they keep.
 
 // A project name that can be a folder under DocumentsDir (FolderNameProblem finds nothing);
 // pages of any other name are never read or written.
@@ -22,15 +23,12 @@ bool IsUsableProjectName(const QString& name);
 // without creating anything.
 QString ProjectCalendarFolder(const TDir& dir, const QString& name);
 
-// One day page read whole. A page with text has at least one line.
+// One day page read whole (DayPageFolder::Read). A page with text has at least one line.
 struct DayPageText {
     bool exists = false;
     bool ok = true; // false: the page is there but could not be read (never write over it)
     QString text;
 };
-DayPageText ReadDayPage(const QString& path);
-// Just the text, for the views that only show pages (missing or unreadable: empty).
-QString ReadDayPageText(const QString& path);
 
 // Calls fn(QStringView line) for every line of text (CR LF, CR or LF ends a line; a final
 // line end adds no line), as TextFile::splitLines splits it.

@@ -25,7 +25,7 @@ TEditorGroup::TEditorGroup(TDir& dir, TConfig& config, QObject* owner)
     // A move of items cut short by a crash is finished before any editor shows a page.
     QString error;
     if (!MoveJournal::Of(m_dir).FinishPending(&error))
-        desktop().warn(QStringLiteral("Could not save: ") + error);
+        desktop().warn(error);
 }
 
 TMyEdit* TEditorGroup::CreateDayEditor(QWidget* panel)

@@ -4,8 +4,8 @@
 
 #include "foundation/PlannerDir.h"
 #include "planner/Agenda.h"
-#include "planner/DayPage.h"
 #include "planner/AllProjects.h"
+#include "planner/DayPage.h"
 #include "planner/EditorCommands.h"
 #include "planner/OtherProjects.h"
 #include "planner/ProjectList.h"
@@ -126,11 +126,13 @@ TEST(DayPageFolder, APageIsReadAndWrittenUnderTheNameItWasFoundUnder)
             EXPECT_EQ(DayPageFolder(folder).ReadText(c.day, &path), page.text);
             EXPECT_EQ(path, found);
         }
-        // A day without a page gets the English name, whatever the locale.
+        // A day without a page gets the English name, whatever the locale; a file of the
+        // day's name without ".txt" is no page.
         const QDate next = c.day.addDays(1);
+        writeBytes(folder + DayFileName(next).chopped(4), "not a page\r\n");
         EXPECT_EQ(DayPageFolder(folder).PagePath(next), folder + DayFileName(next));
-        EXPECT_TRUE(DayFileName(next).startsWith(QLocale::c().monthName(next.month(),
-                                                                         QLocale::ShortFormat)));
+        EXPECT_TRUE(DayFileName(next).startsWith(
+            QLocale::c().monthName(next.month(), QLocale::ShortFormat)));
         EXPECT_FALSE(DayPageFolder(folder).Read(next).exists);
     }
 }
@@ -162,7 +164,10 @@ struct GermanPages : ::testing::Test {
     QStringList names() const { return filesIn(calendar()); }
     static QStringList originalNames(QStringList more = {})
     {
-        more << "Dez-14-2011.txt" << "Dez-15-2011.txt" << "Dez-22-2011.txt" << "Dez.-13-2011.txt";
+        more << "Dez-14-2011.txt"
+             << "Dez-15-2011.txt"
+             << "Dez-22-2011.txt"
+             << "Dez.-13-2011.txt";
         more.sort();
         return more;
     }
@@ -173,9 +178,8 @@ struct GermanPages : ::testing::Test {
 TEST_F(GermanPages, TheViewsShowOldPagesOfAFolderNamedInAnotherCase)
 {
     const AgendaLists agenda = BuildAgenda(dir, "Work", 7, now);
-    EXPECT_EQ(agenda.pastDue.lines(),
-              (QStringList{AgendaPrefix(today.addDays(-2)) + "Vorgestern",
-                           AgendaPrefix(today.addDays(-1)) + "Gestern"}));
+    EXPECT_EQ(agenda.pastDue.lines(), (QStringList{AgendaPrefix(today.addDays(-2)) + "Vorgestern",
+                                                   AgendaPrefix(today.addDays(-1)) + "Gestern"}));
     EXPECT_EQ(agenda.upcoming.lines(), (QStringList{AgendaPrefix(today) + "Heute",
                                                     AgendaPrefix(today.addDays(7)) + "Bald"}));
     EXPECT_TRUE(AgendaPrefix(today).startsWith("Dez.-15-2011 Do\t"));
@@ -184,8 +188,7 @@ TEST_F(GermanPages, TheViewsShowOldPagesOfAFolderNamedInAnotherCase)
     EXPECT_EQ(OtherProjectsPane(dir, {"@Life", "Work", "Fun"}, 0, today, QString()),
               (QStringList{"[Work]", "Heute", "[Fun]", "Kino"}));
     // The editor of Work's own week leaves Work out of the pane.
-    EXPECT_EQ(OtherProjectsPane(dir, {"Work", "Fun"}, 0, today,
-                                DayPagePath(dir, "Work", today)),
+    EXPECT_EQ(OtherProjectsPane(dir, {"Work", "Fun"}, 0, today, DayPagePath(dir, "Work", today)),
               (QStringList{"[Fun]", "Kino"}));
     EXPECT_EQ(DayPagePath(dir, "Work", today), calendar() + "Dez-15-2011.txt");
 
@@ -216,7 +219,8 @@ TEST_F(GermanPages, MovingItemsRewritesOldPagesInPlace)
     EXPECT_EQ(own, calendar() + "Dec-21-2011.txt");
     EXPECT_EQ(readBytes(own), "Eigen\r\nBald\r\n");
 
-    EXPECT_TRUE(CheckAllPastDue(dir, "Work", 7, QDateTime(today.addDays(1), QTime(9, 0))).isEmpty());
+    EXPECT_TRUE(
+        CheckAllPastDue(dir, "Work", 7, QDateTime(today.addDays(1), QTime(9, 0))).isEmpty());
     EXPECT_EQ(readBytes(calendar() + "Dez-15-2011.txt"),
               "//Heute\r\n//Gestern\r\n//Vorgestern\r\n");
     EXPECT_EQ(names(), originalNames({"Dec-21-2011.txt"}));

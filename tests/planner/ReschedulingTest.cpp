@@ -1,8 +1,8 @@
 #include "planner/Rescheduling.h"
 
-#include "tests/planner/PagesFixture.h"
 #include "foundation/TextFile.h"
 #include "planner/MoveJournal.h"
+#include "tests/planner/PagesFixture.h"
 #include "tests/support/FakeClock.h"
 
 #include <QFile>

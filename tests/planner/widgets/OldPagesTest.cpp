@@ -80,7 +80,8 @@ TEST(OldPages, TheWeekShowsOldPagesAndAStartFinishesACutShortMove)
     group.SaveAll();
     EXPECT_EQ(readBytes(dir.DBDir + "Mrz-06-2024.txt"), "Allgemein\r\nNeu\r\n");
     EXPECT_EQ(readBytes(life + "Mrz-07-2024.txt"), "Morgen\r\nAuch\r\n");
-    EXPECT_EQ(filesIn(life), (QStringList{"Mar-06-2024.txt", "Mrz-05-2024.txt", "Mrz-07-2024.txt"}));
+    EXPECT_EQ(filesIn(life),
+              (QStringList{"Mar-06-2024.txt", "Mrz-05-2024.txt", "Mrz-07-2024.txt"}));
     EXPECT_EQ(filesIn(dir.DBDir), QStringList{"Mrz-06-2024.txt"});
     EXPECT_FALSE(QFileInfo::exists(dir.DocumentsDir + "@Life"));
     EXPECT_TRUE(desk.asked.isEmpty());
