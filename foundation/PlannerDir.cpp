@@ -6,6 +6,7 @@
 #include "foundation/Trash.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -48,15 +49,48 @@ bool TDir::IsPlainFolderName(const QString& name)
            !name.contains(u'/') && !name.contains(QChar(0));
 }
 
+QString TDir::FolderIgnoringCase(const QString& parent, const QString& name)
+{
+    const QString exact = parent + name + u'/';
+    if (QFileInfo(exact).isDir())
+        return exact;
+    QString found;
+    for (QDirIterator it(parent, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden); it.hasNext();) {
+        it.next();
+        const QString candidate = it.fileName();
+        if (candidate.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        // Two candidates: neither is more the project's than the other.
+        if (!found.isEmpty())
+            return exact;
+        found = candidate;
+    }
+    return found.isEmpty() ? exact : parent + found + u'/';
+}
+
+QString TDir::ProjectDir(const QString& projectName) const
+{
+    return FolderIgnoringCase(DocumentsDir, projectName);
+}
+
+QString TDir::ProjectCalendarFolder(const QString& projectName) const
+{
+    // The usual case, an existing folder of exactly these names, costs one look-up.
+    const QString exact = DocumentsDir + projectName + QStringLiteral("/calendar/");
+    if (QFileInfo(exact).isDir())
+        return exact;
+    return FolderIgnoringCase(ProjectDir(projectName), QStringLiteral("calendar"));
+}
+
 QString TDir::ProjectCalendarDir(const QString& projectName) const
 {
     // A name is one folder level under DocumentsDir, never a way out of it.
     if (!IsPlainFolderName(projectName))
         throw TError(QStringLiteral("\"") + projectName +
                      QStringLiteral("\" cannot be used as a folder name."));
-    const QString project = DocumentsDir + projectName + u'/';
+    const QString project = ProjectDir(projectName);
     EnsureFolder(project);
-    const QString calendar = project + QStringLiteral("calendar/");
+    const QString calendar = FolderIgnoringCase(project, QStringLiteral("calendar"));
     EnsureFolder(calendar);
     return calendar;
 }

@@ -3,6 +3,7 @@
 #include "foundation/DateFormat.h"
 #include "foundation/TextFile.h"
 #include "planner/DayPage.h"
+#include "planner/DayPageFolder.h"
 #include "planner/ProjectPages.h"
 
 #include <QList>
@@ -26,14 +27,13 @@ QString AgendaRangeLabel(int days)
 namespace
 {
 
-// "mmm-dd-yyy " + the short weekday's first two letters + TAB, the date text being the
-// day's file name without ".txt": the prefix names the page its line came from.
-QString prefixOf(const QString& fileName, const QString& weekday)
+// "mmm-dd-yyy " (the locale's month names) + the short weekday's first two letters + TAB.
+QString prefixOf(const QDate& day, const QString& weekday)
 {
-    const QStringView date = QStringView(fileName).chopped(4);
     QString prefix;
-    prefix.reserve(date.size() + weekday.size() + 2);
-    prefix.append(date).append(u' ').append(weekday).append(u'\t');
+    prefix.reserve(16 + weekday.size());
+    AppendDayDisplayName(prefix, day);
+    prefix.append(u' ').append(weekday).append(u'\t');
     return prefix;
 }
 
@@ -46,7 +46,7 @@ QString weekdayOf(const QDate& day)
 
 QString AgendaPrefix(const QDate& day)
 {
-    return prefixOf(DayFileName(day), weekdayOf(day));
+    return prefixOf(day, weekdayOf(day));
 }
 
 namespace
@@ -82,7 +82,7 @@ struct AgendaPages {
 };
 
 // The pages of the range, each read once and its lines sorted out once.
-AgendaPages readDays(const QString& folder, const QDate& first, const QDate& last)
+AgendaPages readDays(DayPageFolder& folder, const QDate& first, const QDate& last)
 {
     QString weekdays[8];
     for (int i = 0; i < 7; ++i) {
@@ -91,16 +91,12 @@ AgendaPages readDays(const QString& folder, const QDate& first, const QDate& las
     }
     AgendaPages pages;
     pages.days.reserve(first.daysTo(last) + 1);
-    QString path = folder;
     for (QDate d = first; d <= last; d = d.addDays(1)) {
-        const QString fileName = DayFileName(d);
-        path.resize(folder.size());
-        path += fileName;
-        pages.days.append(AgendaDay{ReadDayPageText(path), QString(), 0, 0});
+        pages.days.append(AgendaDay{folder.ReadText(d), QString(), 0, 0});
         AgendaDay& day = pages.days.last();
         day.first = qsizetype(pages.lines.size());
         if (!day.text.isEmpty()) {
-            day.prefix = prefixOf(fileName, weekdays[d.dayOfWeek()]);
+            day.prefix = prefixOf(d, weekdays[d.dayOfWeek()]);
             if (pages.lines.capacity() == 0)
                 pages.lines.reserve(qsizetype(first.daysTo(last) + 1) * 12);
             // The QString keeps its buffer when the list moves it, so the views stay valid.
@@ -196,7 +192,8 @@ AgendaLists BuildAgenda(const TDir& dir, const QString& project, int days, const
         return lists;
 
     // Day i is first + i; today is day `days`.
-    const AgendaPages pages = readDays(ProjectCalendarFolder(dir, project), first, last);
+    DayPageFolder folder = DayPageFolder::OfProject(dir, project);
+    const AgendaPages pages = readDays(folder, first, last);
     const QList<AgendaDay>& byDate = pages.days;
     const qsizetype lineCount = qsizetype(pages.lines.size());
 
@@ -258,7 +255,7 @@ bool ToggleAgendaLine(const TDir& dir, const QString& project, const QString& ag
     if (IsBlankLine(agendaLine) || !IsUsableProjectName(project))
         return false;
     // The prefix ends at the first TAB; its last blank-separated field is the weekday, the
-    // rest is the day's file name (as long as the locale's month names make it).
+    // rest is the day (as long as the locale's month names make it).
     const qsizetype tab = agendaLine.indexOf(u'\t');
     if (tab < 0)
         return false;
@@ -267,7 +264,8 @@ bool ToggleAgendaLine(const TDir& dir, const QString& project, const QString& ag
     if (blank <= 0)
         return false;
     const QString dateText = head.left(blank).remove(QStringLiteral("//")).trimmed();
-    if (dateText.isEmpty() || dateText.contains(u'/'))
+    const QDate day = DayPageFolder::DayOfName(dateText);
+    if (!day.isValid())
         return false;
     const QString item = QString(agendaLine.mid(tab + 1)).remove(QStringLiteral("//"));
     qsizetype itemEnd = item.size();
@@ -277,8 +275,8 @@ bool ToggleAgendaLine(const TDir& dir, const QString& project, const QString& ag
     if (IsBlankLine(itemText))
         return false;
 
-    const QString path = ProjectCalendarFolder(dir, project) + dateText + QStringLiteral(".txt");
-    const DayPageText page = ReadDayPage(path);
+    QString path;
+    const DayPageText page = DayPageFolder::OfProject(dir, project).Read(day, &path);
     if (!page.exists)
         return false;
     QStringList lines = TextFile::splitLines(page.text);
@@ -318,11 +316,11 @@ QStringList rewritePastDays(const TDir& dir, const QString& project, int days, c
     QStringList messages;
     if (!IsUsableProjectName(project))
         return messages;
-    const QString folder = ProjectCalendarFolder(dir, project);
+    DayPageFolder folder = DayPageFolder::OfProject(dir, project);
     const QDate today = now.date();
     for (int i = 1; i <= days; ++i) {
-        const QString path = folder + DayFileName(today.addDays(-i));
-        const DayPageText page = ReadDayPage(path);
+        QString path;
+        const DayPageText page = folder.Read(today.addDays(-i), &path);
         if (page.text.isEmpty())
             continue;
         if (!RewriteDayPage(path, page.text, rewrite(page.text)))

@@ -2,7 +2,7 @@
 
 #include "foundation/DateFormat.h"
 #include "foundation/TextFile.h"
-#include "planner/DayPage.h"
+#include "planner/DayPageFolder.h"
 #include "planner/ProjectList.h"
 #include "planner/ProjectPages.h"
 
@@ -11,14 +11,13 @@ namespace taldrin
 
 QString AllProjectsList(const TDir& dir, const QStringList& entries, const QDate& day)
 {
-    const QString fileName = DayFileName(day);
     QStringList blocks;
     for (const QString& entry : entries) {
         const QString name = ProjectName(entry);
         if (!IsUsableProjectName(name))
             continue;
         // No folder means no page: the page read alone decides.
-        const QString text = ReadDayPageText(ProjectCalendarFolder(dir, name) + fileName).trimmed();
+        const QString text = DayPageFolder::OfProject(dir, name).ReadText(day).trimmed();
         if (text.isEmpty())
             continue;
         blocks.append(u'[' + entry + u']' + u'\r' + text);

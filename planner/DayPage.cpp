@@ -3,6 +3,7 @@
 #include "foundation/DateFormat.h"
 #include "foundation/PlannerDir.h"
 #include "foundation/TextFile.h"
+#include "planner/DayPageFolder.h"
 
 namespace taldrin {
 
@@ -22,12 +23,61 @@ void appendDigits(QString& out, int value, int width)
         out += QLatin1Char(digits[--n]);
 }
 
+// Appends "mmm-dd-yyy" with the given month names (index 1..12), built directly: the views
+// name hundreds of days a refresh.
+void appendDayName(QString& out, const QString* months, const QDate& day, QStringView suffix)
+{
+    int y = 0, m = 0, d = 0;
+    day.getDate(&y, &m, &d);
+    out.reserve(out.size() + months[m].size() + 11 + suffix.size());
+    out += months[m];
+    out += u'-';
+    appendDigits(out, d, 2);
+    out += u'-';
+    appendDigits(out, y, 4);
+    out += suffix;
+}
+
+QString dayName(const QString* months, const QDate& day, QStringView suffix)
+{
+    QString name;
+    appendDayName(name, months, day, suffix);
+    return name;
+}
+
+// Fixed English names: a page made today is found again under any later locale.
+// clang-format off
+const QString kEnglishMonths[13] = {
+    QString(),             QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"),
+    QStringLiteral("Apr"), QStringLiteral("May"), QStringLiteral("Jun"), QStringLiteral("Jul"),
+    QStringLiteral("Aug"), QStringLiteral("Sep"), QStringLiteral("Oct"), QStringLiteral("Nov"),
+    QStringLiteral("Dec")};
+// clang-format on
+
+bool plainDay(const QDate& day)
+{
+    return day.isValid() && day.year() >= 0;
+}
+
 } // namespace
 
 QString DayFileName(const QDate& day)
 {
-    // The views name hundreds of pages a refresh: the "mmm-dd-yyy" form is built directly,
-    // with the locale's month abbreviations looked up once per locale.
+    if (!plainDay(day))
+        return FormatDate(QStringLiteral("mmm-dd-yyy"), day, QLocale::c()) + QStringLiteral(".txt");
+    return dayName(kEnglishMonths, day, u".txt");
+}
+
+void AppendDayFileName(QString& path, const QDate& day)
+{
+    if (plainDay(day))
+        appendDayName(path, kEnglishMonths, day, u".txt");
+    else
+        path += DayFileName(day);
+}
+
+void AppendDayDisplayName(QString& text, const QDate& day)
+{
     thread_local QLocale cachedLocale;
     thread_local QString months[13];
     const QLocale locale;
@@ -36,24 +86,27 @@ QString DayFileName(const QDate& day)
         for (int m = 1; m <= 12; ++m)
             months[m] = locale.monthName(m, QLocale::ShortFormat);
     }
-    int y = 0, m = 0, d = 0;
-    day.getDate(&y, &m, &d);
-    if (y < 0 || m < 1)
-        return FormatDate(QStringLiteral("mmm-dd-yyy"), day) + QStringLiteral(".txt");
+    if (plainDay(day))
+        appendDayName(text, months, day, u"");
+    else
+        text += FormatDate(QStringLiteral("mmm-dd-yyy"), day);
+}
+
+QString DayDisplayName(const QDate& day)
+{
     QString name;
-    name.reserve(months[m].size() + 13);
-    name += months[m];
-    name += u'-';
-    appendDigits(name, d, 2);
-    name += u'-';
-    appendDigits(name, y, 4);
-    name += QStringLiteral(".txt");
+    AppendDayDisplayName(name, day);
     return name;
 }
 
 QString DayPagePath(const TDir& dir, const QString& project, const QDate& day)
 {
-    return dir.ProjectCalendarDir(project) + DayFileName(day);
+    return DayPagePath(dir.ProjectCalendarDir(project), day);
+}
+
+QString DayPagePath(const QString& folder, const QDate& day)
+{
+    return DayPageFolder(folder).PagePath(day);
 }
 
 QString StripCompletedMarkers(const QString& line)

@@ -11,11 +11,22 @@ class TDir;
 // A day page: one project's items of one day, one item per line, completed items marked
 // with "//" at the start of the line.
 
-// "mmm-dd-yyy" + ".txt" (31 December 1999: Dec-31-1999.txt).
+// The name a new page gets: "mmm-dd-yyy" + ".txt" with the English month names, whatever the
+// locale (31 December 1999: Dec-31-1999.txt). Pages under other names are found by
+// DayPageFolder.
 QString DayFileName(const QDate& day);
-// ProjectCalendarDir of the project + DayFileName; creates the folders when missing and
-// raises TError for a project name that is not a plain folder name.
+// Appends DayFileName to a path (the readers of many pages build each path in one buffer).
+void AppendDayFileName(QString& path, const QDate& day);
+// "mmm-dd-yyy" with the locale's short month names, as the views show a day.
+QString DayDisplayName(const QDate& day);
+void AppendDayDisplayName(QString& text, const QDate& day);
+// The project's page of the day (its calendar folder, then the page as DayPageFolder finds
+// it); creates the folders when missing and raises TError for a project name that is not a
+// plain folder name.
 QString DayPagePath(const TDir& dir, const QString& project, const QDate& day);
+// The page of the day in a folder of day pages (DBDir, a calendar folder), as DayPageFolder
+// finds it; nothing is created.
+QString DayPagePath(const QString& folder, const QDate& day);
 
 // Ticks an open line ("//" put in front) or unticks a line starting with "/" (the run of
 // "//" markers at its start, after any leading blanks, is removed; a "//" further on, as in

@@ -3,6 +3,7 @@
 #include "foundation/DateFormat.h"
 #include "foundation/Desktop.h"
 #include "planner/DayPage.h"
+#include "planner/DayPageFolder.h"
 #include "planner/ProjectPages.h"
 
 #include <QCollator>
@@ -188,9 +189,10 @@ MoveUncheckedResult MoveUnchecked(const QString& calendarFolder, const QList<QDa
     };
     QList<Source> sources;
     QStringList gathered;
+    DayPageFolder folder(calendarFolder);
     for (const QDate& day : sourceDays) {
-        const QString path = calendarFolder + DayFileName(day);
-        QString text = ReadDayPageText(path);
+        QString path;
+        QString text = folder.ReadText(day, &path);
         if (text.isEmpty())
             continue;
         gathered += OpenItems(text);

@@ -3,6 +3,7 @@
 #include "foundation/PlannerDir.h"
 #include "foundation/TextFile.h"
 #include "planner/DayPage.h"
+#include "planner/DayPageFolder.h"
 #include "planner/ProjectList.h"
 #include "planner/ProjectPages.h"
 
@@ -44,19 +45,21 @@ QString OtherProjectsPaneText(const TDir& dir, const QStringList& entries, int s
 {
     QString pane;
     const qsizetype start = selected < 0 ? 0 : selected;
-    const QString fileName = DayFileName(day);
-    QString path;
+    // The editor's own page is the day's page in its own folder.
+    const QStringView ownFolder = QStringView(ownPagePath).left(ownPagePath.lastIndexOf(u'/') + 1);
     for (qsizetype i = start; i < entries.size(); ++i) {
         const QString name = ProjectName(entries.at(i));
         if (i != start && name.contains(u'@'))
             break;
         if (!IsUsableProjectName(name))
             continue;
-        path.resize(0);
-        path.append(dir.DocumentsDir).append(name).append(u"/calendar/").append(fileName);
-        if (path == ownPagePath)
+        DayPageFolder pages = DayPageFolder::OfProject(dir, name);
+        if (pages.Folder().size() == ownFolder.size() &&
+            (pages.Folder() == ownFolder ||
+             (pages.Folder().compare(ownFolder, Qt::CaseInsensitive) == 0 &&
+              pages.FoundFolder() == ownFolder)))
             continue;
-        const QString text = ReadDayPageText(path);
+        const QString text = pages.ReadText(day);
         if (text.isEmpty())
             continue;
         if (!pane.isEmpty())
@@ -155,13 +158,13 @@ PaneToggle ToggleOtherProjectsLine(const TDir& dir, const QStringList& entries,
     if (!IsUsableProjectName(result.project))
         return result;
 
-    const QString path = ProjectCalendarFolder(dir, result.project) + DayFileName(day);
-    const DayPageText page = ReadDayPage(path);
+    const DayPageText page =
+        DayPageFolder::OfProject(dir, result.project).Read(day, &result.pagePath);
     if (!page.exists || oldText.isEmpty())
         return result;
     QString text = page.text;
     if (replaceInPage(text, oldText, newText))
-        result.pageWritten = TextFile::writeText(path, text);
+        result.pageWritten = TextFile::writeText(result.pagePath, text);
     return result;
 }
 

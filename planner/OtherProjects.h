@@ -31,6 +31,7 @@ struct PaneToggle {
     bool toggled = false;  // false: a blank or header line, nothing changed
     QStringList paneLines; // the pane with the toggled line
     QString project;       // the project whose page was (to be) changed
+    QString pagePath;      // that page's file
     bool pageWritten = false;
 };
 // A click in the pane's gutter on line `line` (from 0): the line (its first blank dropped) is

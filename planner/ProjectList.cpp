@@ -202,7 +202,7 @@ QString ProjectList::EntryFolder(int index) const
     const QString name = ProjectName(entries.at(index));
     if (!FolderNameProblem(name).isEmpty())
         return {};
-    return m_dir.DocumentsDir + name + u'/';
+    return m_dir.ProjectDir(name);
 }
 
 bool ProjectList::EnsureEntryFolders(int index) const

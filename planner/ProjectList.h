@@ -77,8 +77,9 @@ class ProjectList
     // Appends the names of all subfolders of DocumentsDir and writes Projects.txt.
     void Rebuild();
 
-    // The entry's folder: DocumentsDir + project name + "/"; empty when the name cannot be
-    // a folder name.
+    // The entry's folder: DocumentsDir + project name + "/" (TDir::ProjectDir: a folder whose
+    // name differs only in case is the project's); empty when the name cannot be a folder
+    // name.
     QString EntryFolder(int index) const;
     // Creates the entry's folder with data/ and collect/; false when the name is refused.
     bool EnsureEntryFolders(int index) const;

@@ -15,18 +15,7 @@ bool IsUsableProjectName(const QString& name)
 
 QString ProjectCalendarFolder(const TDir& dir, const QString& name)
 {
-    return dir.DocumentsDir + name + QStringLiteral("/calendar/");
-}
-
-DayPageText ReadDayPage(const QString& path)
-{
-    TextFile::ReadResult r = TextFile::read(path);
-    return {r.exists, r.ok, std::move(r.text)};
-}
-
-QString ReadDayPageText(const QString& path)
-{
-    return TextFile::readText(path);
+    return dir.ProjectCalendarFolder(name);
 }
 
 QStringList OpenItems(QStringView text)
@@ -49,27 +38,29 @@ QStringList CompletedLinesTrimmed(QStringView text)
     return kept;
 }
 
+bool PageReadsAs(const QString& text, const QStringList& lines)
+{
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 2;
+    if (size != text.size())
+        return false;
+    qsizetype at = 0;
+    for (const QString& line : lines) {
+        if (QStringView(text).mid(at, line.size()) != line ||
+            QStringView(text).mid(at + line.size(), 2) != u"\r\n")
+            return false;
+        at += line.size() + 2;
+    }
+    return true;
+}
+
 bool RewriteDayPage(const QString& path, const QString& oldText, const QStringList& lines,
                     QString* error)
 {
     // A page that already reads so is not written again.
-    qsizetype size = 0;
-    for (const QString& line : lines)
-        size += line.size() + 2;
-    if (size == oldText.size()) {
-        qsizetype at = 0;
-        bool same = true;
-        for (const QString& line : lines) {
-            if (QStringView(oldText).mid(at, line.size()) != line ||
-                QStringView(oldText).mid(at + line.size(), 2) != u"\r\n") {
-                same = false;
-                break;
-            }
-            at += line.size() + 2;
-        }
-        if (same)
-            return true;
-    }
+    if (PageReadsAs(oldText, lines))
+        return true;
     return SaveDayPage(path, lines, error);
 }
 

@@ -10,26 +10,25 @@ namespace taldrin
 
 class TDir;
 
-// Read-side access to the day pages of the project-list entries. Unlike DayPagePath, nothing
-// here creates folders: the views that only look at pages (agenda, other-projects pane,
-// all-projects list) leave the documents tree as it is. These views read hundreds of pages
-// at a time, so they work on the page's text and make strings only for what they keep.
+// Read-side helpers for the day pages of the project-list entries (DayPageFolder finds the
+// pages). Unlike DayPagePath, nothing here creates folders: the views that only look at pages
+// (agenda, other-projects pane, all-projects list) leave the documents tree as it is. These views
+// read hundreds of pages at a time, so they work on the page's text and make strings only for what
+// they keep.
 
 // A project name that can be a folder under DocumentsDir (FolderNameProblem finds nothing);
 // pages of any other name are never read or written.
 bool IsUsableProjectName(const QString& name);
-// DocumentsDir + name + "/calendar/", without creating anything.
+// The project's calendar folder (TDir::ProjectCalendarFolder: found without regard to case),
+// without creating anything.
 QString ProjectCalendarFolder(const TDir& dir, const QString& name);
 
-// One day page read whole. A page with text has at least one line.
+// One day page read whole (DayPageFolder::Read). A page with text has at least one line.
 struct DayPageText {
     bool exists = false;
     bool ok = true; // false: the page is there but could not be read (never write over it)
     QString text;
 };
-DayPageText ReadDayPage(const QString& path);
-// Just the text, for the views that only show pages (missing or unreadable: empty).
-QString ReadDayPageText(const QString& path);
 
 // Calls fn(QStringView line) for every line of text (CR LF, CR or LF ends a line; a final
 // line end adds no line), as TextFile::splitLines splits it.
@@ -74,6 +73,8 @@ QStringList OpenItems(QStringView text);
 // What a gathering view leaves on a source page: its lines holding "//", trimmed.
 QStringList CompletedLinesTrimmed(QStringView text);
 
+// Whether the text is exactly what writing the lines gives (each line ended by CR LF).
+bool PageReadsAs(const QString& text, const QStringList& lines);
 // Writes the lines to the page unless its text (oldText) already reads exactly so. Returns
 // false and sets *error on a failed write.
 bool RewriteDayPage(const QString& path, const QString& oldText, const QStringList& lines,

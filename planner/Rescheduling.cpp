@@ -3,6 +3,8 @@
 #include "foundation/PlannerDir.h"
 #include "foundation/TextFile.h"
 #include "planner/DayPage.h"
+#include "planner/DayPageFolder.h"
+#include "planner/MoveJournal.h"
 #include "planner/ProjectList.h"
 #include "planner/ProjectPages.h"
 
@@ -19,37 +21,35 @@ RescheduleResult Reschedule(const TDir& dir, const QStringList& entries, int day
                             const QDate& today)
 {
     RescheduleResult result;
-    const QString todayName = DayFileName(today);
-    QList<QString> sourceNames;
-    for (int i = 1; i <= days; ++i)
-        sourceNames.append(DayFileName(today.addDays(-i)));
+    const MoveJournal journal = MoveJournal::Of(dir);
+    // A run cut short earlier is finished first, so its items are not gathered twice.
+    if (!journal.FinishPending(&result.error))
+        return result;
 
-    struct Source {
-        QString path;
-        QString text;
-    };
     for (const QString& entry : entries) {
         const QString name = ProjectName(entry);
         if (!IsUsableProjectName(name))
             continue;
         // A project without a folder has no pages, so it gathers nothing and is left alone
         // without a separate look at its folder.
-        const QString folder = ProjectCalendarFolder(dir, name);
-        QList<Source> sources;
+        DayPageFolder folder = DayPageFolder::OfProject(dir, name);
+        QList<PageChange> sources;
         QStringList gathered;
-        for (const QString& fileName : sourceNames) {
-            QString path = folder + fileName;
-            QString text = ReadDayPageText(path);
+        for (int i = 1; i <= days; ++i) {
+            QString path;
+            QString text = folder.ReadText(today.addDays(-i), &path);
             if (text.isEmpty())
                 continue;
             gathered += OpenItems(text);
-            sources.append({std::move(path), std::move(text)});
+            sources.append({std::move(path), true, std::move(text), {}});
         }
         if (gathered.isEmpty())
             continue;
+        for (PageChange& source : sources)
+            source.newLines = CompletedLinesTrimmed(source.oldText);
 
-        const QString todayPath = folder + todayName;
-        const DayPageText todayPage = ReadDayPage(todayPath);
+        QString todayPath;
+        const DayPageText todayPage = folder.Read(today, &todayPath);
         if (!todayPage.ok) {
             // Today's page is there but unreadable: never write over it; move nothing here.
             result.statusMessages.append(NotSavedMessage(todayPath));
@@ -60,17 +60,23 @@ RescheduleResult Reschedule(const TDir& dir, const QStringList& entries, int day
         if (!todayText.isEmpty())
             todayLines = TextFile::splitLines(todayText);
         todayLines += gathered;
-        QString error;
-        if (!SaveDayPage(todayPath, todayLines, &error)) {
-            result.error = NotSavedMessage(todayPath);
-            if (!error.isEmpty())
-                result.error += QStringLiteral(" (") + error + u')';
+
+        const MoveJournal::Result moved = journal.Apply(
+            QList<PageChange>{{todayPath, todayPage.exists, todayPage.text, todayLines}} + sources);
+        switch (moved.outcome) {
+        case MoveJournal::Outcome::Moved:
+            result.movedItems += int(gathered.size());
+            break;
+        case MoveJournal::Outcome::PutBack:
+            // The items stay on their pages this time; the other projects go on.
+            result.statusMessages.append(NotSavedMessage(moved.failedPath));
+            break;
+        case MoveJournal::Outcome::Failed:
+        case MoveJournal::Outcome::Pending:
+            result.error = NotSavedMessage(moved.failedPath);
+            if (!moved.error.isEmpty())
+                result.error += QStringLiteral(" (") + moved.error + u')';
             return result;
-        }
-        result.movedItems += int(gathered.size());
-        for (const Source& source : sources) {
-            if (!RewriteDayPage(source.path, source.text, CompletedLinesTrimmed(source.text)))
-                result.statusMessages.append(NotSavedMessage(source.path));
         }
     }
     return result;

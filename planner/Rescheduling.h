@@ -23,16 +23,20 @@ QString RescheduleQuestion();
 
 struct RescheduleResult {
     int movedItems = 0;
-    QStringList statusMessages; // "not saved: " + path of source pages left as they were
-    QString error;              // today's page of a project could not be written: the run
-                                // stopped there (pages already written stay written)
+    QStringList statusMessages; // "not saved: " + path of a source page that could not be
+                                // written (its project's items stayed where they were)
+    QString error;              // today's page of a project could not be written, or a move
+                                // could not be finished: the run stopped there (projects
+                                // already done stay done)
 };
 
 // Moves the open items of the last `days` days before `today` to today's page, for every
 // project-list entry in list order (blank names and entries without a folder are skipped).
 // Today's page becomes its trimmed text, then the gathered items (just the items when it was
-// empty); the source pages keep only their completed lines, trimmed. The caller saves the
-// editor group before and reloads the editors whose pages exist after.
+// empty); the source pages keep only their completed lines, trimmed. Each project's move goes
+// through the MoveJournal (DataDir), so a run cut short never leaves an item on two pages:
+// a move an earlier run left is finished first. The caller saves the editor group before and
+// reloads the editors whose pages exist after.
 RescheduleResult Reschedule(const TDir& dir, const QStringList& entries, int days,
                             const QDate& today);
 

@@ -4,6 +4,7 @@
 #include "foundation/Desktop.h"
 #include "foundation/PlannerConfig.h"
 #include "foundation/PlannerDir.h"
+#include "planner/MoveJournal.h"
 #include "planner/OtherProjects.h"
 #include "planner/ProjectList.h"
 #include "planner/WeekView.h"
@@ -21,6 +22,10 @@ TEditorGroup::TEditorGroup(TDir& dir, TConfig& config, QObject* owner)
     : QObject(owner), m_dir(dir), m_config(config), m_printFont(QStringLiteral("Arial"), 10)
 {
     setObjectName(QStringLiteral("editorGroup"));
+    // A move of items cut short by a crash is finished before any editor shows a page.
+    QString error;
+    if (!MoveJournal::Of(m_dir).FinishPending(&error))
+        desktop().warn(error);
 }
 
 TMyEdit* TEditorGroup::CreateDayEditor(QWidget* panel)

@@ -551,7 +551,7 @@ void TMyEdit::Redate(const QDate& day, bool save, bool crossOut, bool lineNumber
     Colour(IsWeekendDay(day) ? QColor::fromRgb(kWeekendRgb) : QColor::fromRgb(kWeekdayRgb));
     m_texts = DayTextsFor(day, m_style);
     ShowTexts();
-    m_pagePath = m_folder + DayFileName(day);
+    m_pagePath = DayPagePath(m_folder, day);
     m_readFailed = false;
     if (QFileInfo::exists(m_pagePath)) {
         bool ok = false;
@@ -807,10 +807,8 @@ void TMyEdit::OtherProjectsGutterClick(int line)
     m_otherProjects->Gutter()->update();
     if (!toggle.pageWritten || !IsUsableProjectName(toggle.project))
         return;
-    const QString page =
-        ProjectCalendarFolder(m_group->Dir(), toggle.project) + DayFileName(m_date);
     for (TMyEdit* editor : m_group->Editors()) {
-        if (editor->PagePath() == page)
+        if (editor->PagePath() == toggle.pagePath)
             editor->ReloadPage();
     }
 }

@@ -143,17 +143,19 @@ TEST(DayPage, AFailedSaveReportsAndKeepsTheOldPage)
     EXPECT_EQ(LoadDayPage(path), QStringList{"keep me"});
 }
 
-TEST(DayPage, FileNamesFollowTheLocaleAndMatchTheDatePattern)
+TEST(DayPage, NewPagesGetEnglishNamesWhileTheViewsShowTheLocalesNames)
 {
-    for (const QDate& day : {QDate(1999, 12, 31), QDate(2024, 1, 5), QDate(999, 7, 4)})
+    for (const QDate& day : {QDate(1999, 12, 31), QDate(2024, 1, 5), QDate(999, 7, 4)}) {
         EXPECT_EQ(DayFileName(day), FormatDate("mmm-dd-yyy", day) + ".txt") << day.toString().toStdString();
+        EXPECT_EQ(DayDisplayName(day) + ".txt", DayFileName(day));
+    }
     EXPECT_EQ(DayFileName(QDate(999, 7, 4)), "Jul-04-0999.txt");
 
     const QLocale english;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const QString german = DayFileName(QDate(2024, 10, 5));
+    const QString german = DayFileName(QDate(2024, 12, 5));
+    const QString shown = DayDisplayName(QDate(2024, 12, 5));
     QLocale::setDefault(english);
-    EXPECT_EQ(german, QLocale(QLocale::German).monthName(10, QLocale::ShortFormat) + "-05-2024.txt");
-    EXPECT_NE(german, DayFileName(QDate(2024, 10, 5)));
-    EXPECT_EQ(DayFileName(QDate(2024, 10, 5)), "Oct-05-2024.txt");
+    EXPECT_EQ(german, "Dec-05-2024.txt");
+    EXPECT_EQ(shown, "Dez.-05-2024");
 }

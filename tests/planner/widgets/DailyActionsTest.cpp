@@ -133,14 +133,18 @@ TEST(DailyActions, MoveUncompletedItemsAsksThenMovesThirtyDaysAndSelectsTheFirst
 TEST(DailyActions, ASourcePageThatCannotBeRewrittenGoesToTheStatusLine)
 {
     Planner p;
-    TextFile::writeLines(PageOf(p.dir(), "@Life", kToday.addDays(-1)), {QStringLiteral("Moved")});
+    TextFile::writeLines(PageOf(p.dir(), "@Life", kToday.addDays(-1)), {QStringLiteral("Stays")});
+    TextFile::writeLines(PageOf(p.dir(), "Work", kToday.addDays(-1)), {QStringLiteral("Moved")});
     // A page that reads but cannot be replaced: it stands for a file in /proc.
     const QString stuck = PageOf(p.dir(), "@Life", kToday.addDays(-2));
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/version"), stuck));
     p.form.RescheduleItems(RescheduleAtStartDays);
     EXPECT_EQ(p.form.Status(), QStringLiteral("not saved: ") + stuck);
-    EXPECT_TRUE(FileBytes(PageOf(p.dir(), "@Life", kToday)).startsWith("Moved\r\n"));
-    EXPECT_EQ(FileBytes(PageOf(p.dir(), "@Life", kToday.addDays(-1))), QByteArray());
+    // The project's items stay where they were rather than stand on two pages; the next
+    // project is still done.
+    EXPECT_FALSE(QFile::exists(PageOf(p.dir(), "@Life", kToday)));
+    EXPECT_EQ(FileBytes(PageOf(p.dir(), "@Life", kToday.addDays(-1))), QByteArray("Stays\r\n"));
+    EXPECT_EQ(FileBytes(PageOf(p.dir(), "Work", kToday)), QByteArray("Moved\r\n"));
     EXPECT_TRUE(p.desk.asked.isEmpty());
 }
 
