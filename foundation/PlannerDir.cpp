@@ -42,13 +42,6 @@ bool TDir::EnsureFolder(const QString& folder)
     return true;
 }
 
-bool TDir::IsPlainFolderName(const QString& name)
-{
-    const QString t = name.trimmed();
-    return !t.isEmpty() && t != QStringLiteral(".") && t != QStringLiteral("..") &&
-           !name.contains(u'/') && !name.contains(QChar(0));
-}
-
 QString TDir::FolderIgnoringCase(const QString& parent, const QString& name)
 {
     const QString exact = parent + name + u'/';
@@ -66,33 +59,6 @@ QString TDir::FolderIgnoringCase(const QString& parent, const QString& name)
         found = candidate;
     }
     return found.isEmpty() ? exact : parent + found + u'/';
-}
-
-QString TDir::ProjectDir(const QString& projectName) const
-{
-    return FolderIgnoringCase(DocumentsDir, projectName);
-}
-
-QString TDir::ProjectCalendarFolder(const QString& projectName) const
-{
-    // The usual case, an existing folder of exactly these names, costs one look-up.
-    const QString exact = DocumentsDir + projectName + QStringLiteral("/calendar/");
-    if (QFileInfo(exact).isDir())
-        return exact;
-    return FolderIgnoringCase(ProjectDir(projectName), QStringLiteral("calendar"));
-}
-
-QString TDir::ProjectCalendarDir(const QString& projectName) const
-{
-    // A name is one folder level under DocumentsDir, never a way out of it.
-    if (!IsPlainFolderName(projectName))
-        throw TError(QStringLiteral("\"") + projectName +
-                     QStringLiteral("\" cannot be used as a folder name."));
-    const QString project = ProjectDir(projectName);
-    EnsureFolder(project);
-    const QString calendar = FolderIgnoringCase(project, QStringLiteral("calendar"));
-    EnsureFolder(calendar);
-    return calendar;
 }
 
 QString TDir::ListSubfolders(const QString& folder, const QString& mask)

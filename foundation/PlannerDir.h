@@ -23,20 +23,11 @@ public:
     static QString DefaultDocumentsDir();
 
     static bool EnsureFolder(const QString& folder);
-    // One plain path component: not empty after trimming, not "." or "..", no separator.
-    static bool IsPlainFolderName(const QString& name);
     // parent + name + "/". When no folder has exactly that name and exactly one differs from
     // it only in case, that one: the pages may come from a file system that ignores case, and
-    // a differently cased twin would hide them. Nothing is created.
+    // a differently cased twin would hide them. Nothing is created. (A project's folders are
+    // found so by the planner's ProjectFolders.)
     static QString FolderIgnoringCase(const QString& parent, const QString& name);
-    // The project's folder under DocumentsDir, found as FolderIgnoringCase finds it; nothing
-    // is created.
-    QString ProjectDir(const QString& projectName) const;
-    // ProjectDir + "calendar/" (found the same way), without creating anything.
-    QString ProjectCalendarFolder(const QString& projectName) const;
-    // The same, both levels created when missing; raises TError for a name that is not a
-    // plain folder name.
-    QString ProjectCalendarDir(const QString& projectName) const;
     // Names of the subfolders of folder matching mask, each in double quotes, joined by ",".
     static QString ListSubfolders(const QString& folder, const QString& mask);
     static QString WithTrailingBackslash(const QString& path) { return WithTrailingSeparator(path); }

@@ -3,7 +3,7 @@
 #include "foundation/DateFormat.h"
 #include "foundation/TextFile.h"
 #include "planner/DayPage.h"
-#include "planner/DayPageFolder.h"
+#include "planner/ProjectFolders.h"
 #include "planner/ProjectPages.h"
 
 #include <QList>
@@ -192,7 +192,7 @@ AgendaLists BuildAgenda(const TDir& dir, const QString& project, int days, const
         return lists;
 
     // Day i is first + i; today is day `days`.
-    DayPageFolder folder = DayPageFolder::OfProject(dir, project);
+    DayPageFolder folder = ProjectFolders(dir, project).Pages();
     const AgendaPages pages = readDays(folder, first, last);
     const QList<AgendaDay>& byDate = pages.days;
     const qsizetype lineCount = qsizetype(pages.lines.size());
@@ -276,7 +276,7 @@ bool ToggleAgendaLine(const TDir& dir, const QString& project, const QString& ag
         return false;
 
     QString path;
-    const DayPageText page = DayPageFolder::OfProject(dir, project).Read(day, &path);
+    const DayPageText page = ProjectFolders(dir, project).Pages().Read(day, &path);
     if (!page.exists)
         return false;
     QStringList lines = TextFile::splitLines(page.text);
@@ -316,7 +316,7 @@ QStringList rewritePastDays(const TDir& dir, const QString& project, int days, c
     QStringList messages;
     if (!IsUsableProjectName(project))
         return messages;
-    DayPageFolder folder = DayPageFolder::OfProject(dir, project);
+    DayPageFolder folder = ProjectFolders(dir, project).Pages();
     const QDate today = now.date();
     for (int i = 1; i <= days; ++i) {
         QString path;

@@ -2,7 +2,7 @@
 
 #include "foundation/DateFormat.h"
 #include "foundation/TextFile.h"
-#include "planner/DayPageFolder.h"
+#include "planner/ProjectFolders.h"
 #include "planner/ProjectList.h"
 #include "planner/ProjectPages.h"
 
@@ -17,7 +17,7 @@ QString AllProjectsList(const TDir& dir, const QStringList& entries, const QDate
         if (!IsUsableProjectName(name))
             continue;
         // No folder means no page: the page read alone decides.
-        const QString text = DayPageFolder::OfProject(dir, name).ReadText(day).trimmed();
+        const QString text = ProjectFolders(dir, name).Pages().ReadText(day).trimmed();
         if (text.isEmpty())
             continue;
         blocks.append(u'[' + entry + u']' + u'\r' + text);

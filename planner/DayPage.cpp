@@ -1,9 +1,7 @@
 #include "planner/DayPage.h"
 
 #include "foundation/DateFormat.h"
-#include "foundation/PlannerDir.h"
 #include "foundation/TextFile.h"
-#include "planner/DayPageFolder.h"
 
 namespace taldrin {
 
@@ -99,16 +97,6 @@ QString DayDisplayName(const QDate& day)
     return name;
 }
 
-QString DayPagePath(const TDir& dir, const QString& project, const QDate& day)
-{
-    return DayPagePath(dir.ProjectCalendarDir(project), day);
-}
-
-QString DayPagePath(const QString& folder, const QDate& day)
-{
-    return DayPageFolder(folder).PagePath(day);
-}
-
 QString StripCompletedMarkers(const QString& line)
 {
     qsizetype i = 0;
@@ -144,11 +132,6 @@ bool IsCompletedInEditor(const QString& line)
     return line.startsWith(u'/');
 }
 
-bool IsCompletedInAgenda(const QString& line)
-{
-    return line.contains(QStringLiteral("//"));
-}
-
 QString ItemKey(const QString& line)
 {
     QString key;
@@ -162,11 +145,6 @@ QString ItemKey(const QString& line)
         }
     }
     return key;
-}
-
-QString ItemDetailsPath(const TDir& dir, const QString& project, const QString& line)
-{
-    return dir.ProjectCalendarDir(project) + ItemKey(line) + QStringLiteral(".txt");
 }
 
 QStringList LoadDayPage(const QString& path, bool* ok)

@@ -6,8 +6,6 @@
 
 namespace taldrin {
 
-class TDir;
-
 // A day page: one project's items of one day, one item per line, completed items marked
 // with "//" at the start of the line.
 
@@ -20,13 +18,6 @@ void AppendDayFileName(QString& path, const QDate& day);
 // "mmm-dd-yyy" with the locale's short month names, as the views show a day.
 QString DayDisplayName(const QDate& day);
 void AppendDayDisplayName(QString& text, const QDate& day);
-// The project's page of the day (its calendar folder, then the page as DayPageFolder finds
-// it); creates the folders when missing and raises TError for a project name that is not a
-// plain folder name.
-QString DayPagePath(const TDir& dir, const QString& project, const QDate& day);
-// The page of the day in a folder of day pages (DBDir, a calendar folder), as DayPageFolder
-// finds it; nothing is created.
-QString DayPagePath(const QString& folder, const QDate& day);
 
 // Ticks an open line ("//" put in front) or unticks a line starting with "/" (the run of
 // "//" markers at its start, after any leading blanks, is removed; a "//" further on, as in
@@ -38,14 +29,13 @@ QString MarkCompleted(const QString& line);
 QString StripCompletedMarkers(const QString& line);
 
 bool IsBlankLine(const QString& line);
-// The day editor's test: the first character is "/".
+// The day editor's test: the first character is "/". (The gathering views look for "//"
+// anywhere: HoldsCompletedMarker.)
 bool IsCompletedInEditor(const QString& line);
-// The gathering views' test: "//" anywhere.
-bool IsCompletedInAgenda(const QString& line);
 
-// The line without blanks and without / \ : | < > (an item and its ticked form share a key).
+// The line without blanks and without / \ : | < > (an item and its ticked form share a key;
+// ProjectFolders::ItemDetailsPath names the item's details file with it).
 QString ItemKey(const QString& line);
-QString ItemDetailsPath(const TDir& dir, const QString& project, const QString& line);
 
 // The page's lines; no lines when the file is missing.
 QStringList LoadDayPage(const QString& path, bool* ok = nullptr);

@@ -208,24 +208,12 @@ template <typename Fn> void forEachEntry(const QString& folder, Fn&& fn)
 
 DayPageFolder::DayPageFolder(QString folder) : m_folder(std::move(folder)) {}
 
-DayPageFolder DayPageFolder::OfProject(const TDir& dir, const QString& project)
-{
-    static const QString calendar = QStringLiteral("/calendar/");
-    QString folder;
-    folder.reserve(dir.DocumentsDir.size() + project.size() + calendar.size());
-    folder.append(dir.DocumentsDir).append(project).append(calendar);
-    DayPageFolder pages(std::move(folder));
-    pages.m_dir = &dir;
-    pages.m_project = project;
-    return pages;
-}
-
 void DayPageFolder::findFolder()
 {
-    if (!m_dir)
+    if (!m_findFolder)
         return;
-    m_folder = m_dir->ProjectCalendarFolder(m_project);
-    m_dir = nullptr;
+    m_folder = m_findFolder();
+    m_findFolder = nullptr;
 }
 
 const QString& DayPageFolder::FoundFolder()
@@ -322,6 +310,8 @@ const QString* DayPageFolder::listedPath(const QDate& day)
 
 QString DayPageFolder::PagePath(const QDate& day)
 {
+    if (m_folder.isEmpty())
+        return {};
     if (!m_listed) {
         if (QFileInfo::exists(usualPath(day)))
             return m_path;
@@ -333,6 +323,11 @@ QString DayPageFolder::PagePath(const QDate& day)
 
 DayPageText DayPageFolder::Read(const QDate& day, QString* path)
 {
+    if (m_folder.isEmpty()) {
+        if (path)
+            path->clear();
+        return {};
+    }
     if (!m_listed) {
         TextFile::ReadResult r = TextFile::read(usualPath(day));
         if (r.exists) {

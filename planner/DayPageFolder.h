@@ -8,12 +8,11 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <vector>
 
 namespace taldrin
 {
-
-class TDir;
 
 // The day pages of one folder (a project's calendar folder, or DBDir for the general week),
 // and the one place that says which file holds a day's page.
@@ -32,12 +31,9 @@ class TDir;
 class DayPageFolder
 {
   public:
-    // The pages in folder (a path ending in "/"); nothing is read yet.
+    // The pages in folder (a path ending in "/"); nothing is read yet. An empty folder has no
+    // pages. A project's pages come from ProjectFolders::Pages.
     explicit DayPageFolder(QString folder);
-    // A project's pages: its calendar folder found without regard to case
-    // (TDir::ProjectCalendarFolder), nothing created. The folder of exactly the project's name
-    // is tried first; the look for another one waits until a page is not found there.
-    static DayPageFolder OfProject(const TDir& dir, const QString& project);
 
     // The folder the pages are looked for in (for a project, before any page was missed, the
     // one of exactly its name).
@@ -57,6 +53,7 @@ class DayPageFolder
     static QDate DayOfName(QStringView name, const QLocale& locale = QLocale());
 
   private:
+    friend class ProjectFolders;
     void findFolder();
     void list();
     // m_folder + DayFileName(day), in m_path.
@@ -65,8 +62,7 @@ class DayPageFolder
     const QString* listedPath(const QDate& day);
 
     QString m_folder;
-    const TDir* m_dir = nullptr; // with m_project: the folder is still to be found
-    QString m_project;
+    std::function<QString()> m_findFolder; // set while the folder is still to be found
     bool m_listed = false;
     std::vector<qint64> m_usualDays; // Julian days listed under DayFileName, sorted
     QHash<qint64, QString> m_names;  // the other names, by Julian day

@@ -3,7 +3,7 @@
 #include "foundation/PlannerDir.h"
 #include "foundation/TextFile.h"
 #include "planner/DayPage.h"
-#include "planner/DayPageFolder.h"
+#include "planner/ProjectFolders.h"
 #include "planner/ProjectList.h"
 #include "planner/ProjectPages.h"
 
@@ -53,7 +53,7 @@ QString OtherProjectsPaneText(const TDir& dir, const QStringList& entries, int s
             break;
         if (!IsUsableProjectName(name))
             continue;
-        DayPageFolder pages = DayPageFolder::OfProject(dir, name);
+        DayPageFolder pages = ProjectFolders(dir, name).Pages();
         if (pages.Folder().size() == ownFolder.size() &&
             (pages.Folder() == ownFolder ||
              (pages.Folder().compare(ownFolder, Qt::CaseInsensitive) == 0 &&
@@ -159,7 +159,7 @@ PaneToggle ToggleOtherProjectsLine(const TDir& dir, const QStringList& entries,
         return result;
 
     const DayPageText page =
-        DayPageFolder::OfProject(dir, result.project).Read(day, &result.pagePath);
+        ProjectFolders(dir, result.project).Pages().Read(day, &result.pagePath);
     if (!page.exists || oldText.isEmpty())
         return result;
     QString text = page.text;

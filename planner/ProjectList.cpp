@@ -195,25 +195,20 @@ int EntryToSelectAfterDelete(const QStringList& entries, int removed)
     return -1;
 }
 
+ProjectFolders ProjectList::EntryFolders(int index) const
+{
+    const bool listed = index >= 0 && index < entries.size();
+    return ProjectFolders(m_dir, listed ? ProjectName(entries.at(index)) : QString());
+}
+
 QString ProjectList::EntryFolder(int index) const
 {
-    if (index < 0 || index >= entries.size())
-        return {};
-    const QString name = ProjectName(entries.at(index));
-    if (!FolderNameProblem(name).isEmpty())
-        return {};
-    return m_dir.ProjectDir(name);
+    return EntryFolders(index).ProjectDir();
 }
 
 bool ProjectList::EnsureEntryFolders(int index) const
 {
-    const QString folder = EntryFolder(index);
-    if (folder.isEmpty())
-        return false;
-    TDir::EnsureFolder(folder);
-    TDir::EnsureFolder(folder + QStringLiteral("data/"));
-    TDir::EnsureFolder(folder + QStringLiteral("collect/"));
-    return true;
+    return EntryFolders(index).EnsureProjectFolders();
 }
 
 ProjectList::DeleteOutcome ProjectList::DeleteEntry(int index, DeleteMode mode)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "planner/ProjectFolders.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -77,9 +79,9 @@ class ProjectList
     // Appends the names of all subfolders of DocumentsDir and writes Projects.txt.
     void Rebuild();
 
-    // The entry's folder: DocumentsDir + project name + "/" (TDir::ProjectDir: a folder whose
-    // name differs only in case is the project's); empty when the name cannot be a folder
-    // name.
+    // The entry's folders (an index out of range gives those of an empty name: none).
+    ProjectFolders EntryFolders(int index) const;
+    // The entry's folder (ProjectFolders::ProjectDir); empty when the name cannot be a folder.
     QString EntryFolder(int index) const;
     // Creates the entry's folder with data/ and collect/; false when the name is refused.
     bool EnsureEntryFolders(int index) const;

@@ -1,6 +1,5 @@
 #include "planner/ProjectPages.h"
 
-#include "foundation/PlannerDir.h"
 #include "foundation/TextFile.h"
 #include "planner/DayPage.h"
 #include "planner/ProjectList.h"
@@ -11,11 +10,6 @@ namespace taldrin
 bool IsUsableProjectName(const QString& name)
 {
     return FolderNameProblem(name).isEmpty();
-}
-
-QString ProjectCalendarFolder(const TDir& dir, const QString& name)
-{
-    return dir.ProjectCalendarFolder(name);
 }
 
 QStringList OpenItems(QStringView text)

@@ -8,20 +8,15 @@
 namespace taldrin
 {
 
-class TDir;
-
-// Read-side helpers for the day pages of the project-list entries (DayPageFolder finds the
-// pages). Unlike DayPagePath, nothing here creates folders: the views that only look at pages
-// (agenda, other-projects pane, all-projects list) leave the documents tree as it is. These views
-// read hundreds of pages at a time, so they work on the page's text and make strings only for what
-// they keep.
+// Read-side helpers for the day pages of the project-list entries (ProjectFolders and
+// DayPageFolder find the pages). Nothing here creates folders: the views that only look at
+// pages (agenda, other-projects pane, all-projects list) leave the documents tree as it is.
+// These views read hundreds of pages at a time, so they work on the page's text and make
+// strings only for what they keep.
 
 // A project name that can be a folder under DocumentsDir (FolderNameProblem finds nothing);
 // pages of any other name are never read or written.
 bool IsUsableProjectName(const QString& name);
-// The project's calendar folder (TDir::ProjectCalendarFolder: found without regard to case),
-// without creating anything.
-QString ProjectCalendarFolder(const TDir& dir, const QString& name);
 
 // One day page read whole (DayPageFolder::Read). A page with text has at least one line.
 struct DayPageText {

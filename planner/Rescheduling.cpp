@@ -3,7 +3,7 @@
 #include "foundation/PlannerDir.h"
 #include "foundation/TextFile.h"
 #include "planner/DayPage.h"
-#include "planner/DayPageFolder.h"
+#include "planner/ProjectFolders.h"
 #include "planner/MoveJournal.h"
 #include "planner/ProjectList.h"
 #include "planner/ProjectPages.h"
@@ -32,7 +32,7 @@ RescheduleResult Reschedule(const TDir& dir, const QStringList& entries, int day
             continue;
         // A project without a folder has no pages, so it gathers nothing and is left alone
         // without a separate look at its folder.
-        DayPageFolder folder = DayPageFolder::OfProject(dir, name);
+        DayPageFolder folder = ProjectFolders(dir, name).Pages();
         QList<PageChange> sources;
         QStringList gathered;
         for (int i = 1; i <= days; ++i) {

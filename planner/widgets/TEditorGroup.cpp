@@ -6,6 +6,7 @@
 #include "foundation/PlannerDir.h"
 #include "planner/MoveJournal.h"
 #include "planner/OtherProjects.h"
+#include "planner/ProjectFolders.h"
 #include "planner/ProjectList.h"
 #include "planner/WeekView.h"
 #include "planner/widgets/TMyEdit.h"
@@ -108,8 +109,15 @@ void TEditorGroup::ShowToolbarOf(TMyEdit* editor)
     }
 }
 
+bool TEditorGroup::HasItemDetails(const QString& line) const
+{
+    return m_details.Has(line);
+}
+
 void TEditorGroup::RedateAll(bool save)
 {
+    if (!m_project.isEmpty())
+        m_details.Read(ProjectFolders(m_dir, m_project));
     const QDate today = Clock::today();
     for (TMyEdit* editor : m_editors)
         Redate(*editor, EditorDate(today, m_offset, editor->Tag()), save);
@@ -121,7 +129,8 @@ void TEditorGroup::SetProjectFolder(const QString& project)
     if (!FolderNameProblem(project).isEmpty())
         return;
     m_project = project;
-    const QString folder = m_dir.ProjectCalendarDir(project);
+    m_details.Read(ProjectFolders(m_dir, project));
+    const QString folder = ProjectFolders(m_dir, project).EnsureCalendarDir();
     const QDate today = Clock::today();
     for (int i = kProjectWeekStart; i < m_editors.size(); ++i) {
         TMyEdit* editor = m_editors.at(i);
@@ -138,6 +147,7 @@ void TEditorGroup::SetProjectFolder(const QString& project)
 void TEditorGroup::ForgetProject()
 {
     m_project.clear();
+    m_details.Clear();
     const QDate today = Clock::today();
     for (int i = kProjectWeekStart; i < m_editors.size(); ++i) {
         TMyEdit* editor = m_editors.at(i);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "planner/ProjectFolders.h"
+
 #include <QDate>
 #include <QFont>
 #include <QList>
@@ -75,6 +77,9 @@ class TEditorGroup : public QObject
 
     // The project a command works for when the editor has none of its own: the selected one.
     QString SelectedProject() const;
+    // Whether the line's item has a details file in the selected project (read at the
+    // project selection and each re-dating of the week, never while painting).
+    bool HasItemDetails(const QString& line) const;
 
     // The font of the editors' print menu (10-point Arial until the user chooses one).
     QFont PrintFont() const { return m_printFont; }
@@ -116,6 +121,7 @@ class TEditorGroup : public QObject
     int m_offset = 0;
     int m_editorHeight = 0;
     QString m_project;
+    ItemDetailsIndex m_details;
     ProjectListSource m_projectList;
     OtherProjectsSource m_otherProjects;
     QFont m_printFont;

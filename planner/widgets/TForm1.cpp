@@ -633,12 +633,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Resize && watched == m_projectPages && m_group && !m_closing)
         m_group->Layout(size(), m_projectPages->size());
     if (watched == m_folderLabel && event->type() == QEvent::MouseButtonRelease) {
-        const QString folder =
-            m_projects ? m_projects->EntryFolder(SelectedProjectIndex()) : QString();
-        if (!folder.isEmpty()) {
-            TDir::EnsureFolder(folder + QStringLiteral("collect/"));
-            ShowFolder(folder + QStringLiteral("collect/"));
-        }
+        const QString collect =
+            m_projects ? m_projects->EntryFolders(SelectedProjectIndex()).EnsureCollectDir()
+                       : QString();
+        if (!collect.isEmpty())
+            ShowFolder(collect);
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@
 #include "foundation/PlannerDir.h"
 #include "planner/AllProjects.h"
 #include "planner/DayPage.h"
+#include "planner/DayPageFolder.h"
 #include "planner/OtherProjects.h"
 #include "planner/ProjectPages.h"
 #include "planner/tools/Email.h"
@@ -62,7 +63,8 @@ QToolButton* PictureButton(QWidget* parent, const QString& name, const QString& 
 } // namespace
 
 TMyEdit::TMyEdit(int tag, QWidget* parent)
-    : QWidget(parent), m_tag(tag), m_tick(new QTimer(this)), m_configureMenuDelay(new QTimer(this))
+    : QWidget(parent), m_tag(tag), m_watch(new taldrin::StopWatch(this)),
+      m_configureMenuDelay(new QTimer(this))
 {
     setObjectName(QString::number(tag));
     setAutoFillBackground(true);
@@ -161,9 +163,8 @@ TMyEdit::TMyEdit(int tag, QWidget* parent)
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
 
-    m_tick->setObjectName(QStringLiteral("stopWatchTimer"));
-    m_tick->setInterval(1000);
-    connect(m_tick, &QTimer::timeout, this, [this] { StopWatchTick(); });
+    connect(m_watch, &taldrin::StopWatch::Ticked, this,
+            [this](qint64 seconds) { m_stopWatch->setText(StopWatchLabel(int(seconds))); });
 
     Colour(m_background);
     CollapseOtherProjects();
@@ -420,7 +421,7 @@ void TMyEdit::UpdateMenus()
     Action(QStringLiteral("actNumberLines"))->setChecked(LineNumbers());
     Action(QStringLiteral("actCheckAll"))->setChecked(m_allChecked);
     for (const char* name : {"actPause", "actTimerPause"})
-        Action(QString::fromLatin1(name))->setChecked(m_paused);
+        Action(QString::fromLatin1(name))->setChecked(m_watch->Paused());
     // Hidden while the item details form is not built.
     Action(QStringLiteral("actAddReminder"))->setVisible(m_detailsAvailable);
     Action(QStringLiteral("actEditReminder"))->setVisible(m_detailsAvailable);
@@ -532,14 +533,7 @@ QString TMyEdit::CommandProject() const
 
 bool TMyEdit::HasStepsFile(const QString& line) const
 {
-    if (!m_group)
-        return false;
-    const QString project = CommandProject();
-    if (!IsUsableProjectName(project))
-        return false;
-    // Looked up without creating any folder: painting never writes.
-    return QFileInfo::exists(ProjectCalendarFolder(m_group->Dir(), project) + ItemKey(line) +
-                             QStringLiteral(".txt"));
+    return m_group && m_group->HasItemDetails(line);
 }
 
 void TMyEdit::Redate(const QDate& day, bool save, bool crossOut, bool lineNumbers)
@@ -551,7 +545,7 @@ void TMyEdit::Redate(const QDate& day, bool save, bool crossOut, bool lineNumber
     Colour(IsWeekendDay(day) ? QColor::fromRgb(kWeekendRgb) : QColor::fromRgb(kWeekdayRgb));
     m_texts = DayTextsFor(day, m_style);
     ShowTexts();
-    m_pagePath = DayPagePath(m_folder, day);
+    m_pagePath = DayPageFolder(m_folder).PagePath(day);
     m_readFailed = false;
     if (QFileInfo::exists(m_pagePath)) {
         bool ok = false;
@@ -927,12 +921,17 @@ void TMyEdit::ApplyTimeLines(int slotCount)
 
 bool TMyEdit::StopWatchRunning() const
 {
-    return m_tick->isActive();
+    return m_watch->Running();
 }
 
 bool TMyEdit::StopWatchPaused() const
 {
-    return m_paused;
+    return m_watch->Paused();
+}
+
+int TMyEdit::StopWatchSeconds() const
+{
+    return int(m_watch->Seconds());
 }
 
 void TMyEdit::ShowStopWatch(bool on)
@@ -947,40 +946,38 @@ void TMyEdit::TimerStartClick()
 {
     ShowStopWatch(true);
     Q_EMIT TimingStarted();
-    // Start after a pause goes on from where it stood.
-    if (!m_paused)
-        m_seconds = 0;
-    m_paused = false;
-    m_tick->start();
-    m_stopWatch->setText(taldrin::StopWatchLabel(m_seconds));
+    m_watch->Start();
+    ShowPauseState();
 }
 
 void TMyEdit::TimerPauseClick()
 {
-    m_paused = !m_paused;
+    m_watch->Pause();
+    ShowPauseState();
+    Q_EMIT TimingPaused(m_watch->Paused());
+}
+
+void TMyEdit::ShowPauseState()
+{
     for (const char* name : {"actPause", "actTimerPause"})
-        Action(QString::fromLatin1(name))->setChecked(m_paused);
-    Q_EMIT TimingPaused(m_paused);
+        Action(QString::fromLatin1(name))->setChecked(m_watch->Paused());
 }
 
 void TMyEdit::StopWatchTick()
 {
-    if (m_paused)
-        return;
-    ++m_seconds;
-    m_stopWatch->setText(taldrin::StopWatchLabel(m_seconds));
+    m_watch->Tick();
 }
 
 void TMyEdit::TimerStopClick()
 {
-    if (!m_tick->isActive())
+    if (!m_watch->Running())
         return;
-    m_tick->stop();
+    const qint64 seconds = m_watch->Stop();
     ShowStopWatch(false);
-    m_paused = false;
+    ShowPauseState();
     if (!m_readFailed) {
         const int caretLine = m_itemArea->textCursor().blockNumber() + 1;
-        ReplaceLines(PlaceStopWatchNote(Lines(), caretLine, StopWatchNote(m_seconds)));
+        ReplaceLines(PlaceStopWatchNote(Lines(), caretLine, StopWatchNote(int(seconds))));
     }
     Q_EMIT TimingStopped();
 }

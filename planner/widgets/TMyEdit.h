@@ -1,6 +1,7 @@
 #pragma once
 
 #include "planner/EditorCommands.h"
+#include "planner/StopWatch.h"
 #include "planner/WeekView.h"
 #include "planner/widgets/TItemArea.h"
 
@@ -127,9 +128,10 @@ class TMyEdit : public QWidget
     void TimerStartClick();
     void TimerPauseClick();
     void TimerStopClick();
-    // One second of the stop-watch (the timer's tick; tests call it directly).
+    // The stop-watch's timer tick: the label shows the time that passed (tests move the
+    // clock, then call it).
     void StopWatchTick();
-    int StopWatchSeconds() const { return m_seconds; }
+    int StopWatchSeconds() const;
     bool StopWatchRunning() const;
     bool StopWatchPaused() const;
 
@@ -187,6 +189,7 @@ class TMyEdit : public QWidget
     void UpdateMenus();
     void ApplyTimeLines(int slotCount);
     void ShowStopWatch(bool on);
+    void ShowPauseState();
     void ShowTexts();
     void ShowReadState();
     void Colour(const QColor& background);
@@ -213,8 +216,6 @@ class TMyEdit : public QWidget
     int m_categoriesState = 1;
     int m_slots = 0;
     int m_startSlot = 0;
-    int m_seconds = 0;
-    bool m_paused = false;
     bool m_allChecked = false;
     // Item details form: until it exists its buttons and items stay hidden.
     bool m_detailsAvailable = false;
@@ -245,7 +246,7 @@ class TMyEdit : public QWidget
     QMenu* m_printMenu = nullptr;
     QActionGroup* m_timeLines = nullptr;
     QMetaObject::Connection m_focusWatch;
-    QTimer* m_tick;
+    taldrin::StopWatch* m_watch;
     QTimer* m_configureMenuDelay;
 };
 

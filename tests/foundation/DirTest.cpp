@@ -67,16 +67,6 @@ TEST(PlannerDir, PathHelpers)
     EXPECT_EQ(taldrin::TDir::WithTrailingBackslash("/a/b"), "/a/b/");
     EXPECT_EQ(taldrin::TDir::WithTrailingBackslash("/a/b/"), "/a/b/");
     EXPECT_EQ(taldrin::TDir::CopyPathForm("/home/u/@Planner/"), "/home/u/@Planner");
-
-    const struct {
-        const char* name;
-        bool plain;
-    } names[] = {{"Garden", true}, {"@Home", true}, {"My project", true}, {"a\\b", true},
-                 {"", false},      {"  ", false},   {".", false},          {"..", false},
-                 {"a/b", false},   {"../x", false}};
-    for (const auto& n : names)
-        EXPECT_EQ(taldrin::TDir::IsPlainFolderName(QString::fromLatin1(n.name)), n.plain)
-            << n.name;
 }
 
 TEST(PlannerDir, ListSubfoldersQuotesFolderNamesOnly)
@@ -89,17 +79,6 @@ TEST(PlannerDir, ListSubfoldersQuotesFolderNamesOnly)
     EXPECT_EQ(taldrin::TDir::ListSubfolders(root, "*"), "\"Garden\",\"My Project\"");
     EXPECT_EQ(taldrin::TDir::ListSubfolders(root + "/", "g*"), "\"Garden\"");
     EXPECT_EQ(taldrin::TDir::ListSubfolders(root, "zz*"), "");
-}
-
-TEST(PlannerDir, ProjectCalendarDirMakesBothLevelsAndRefusesWaysOut)
-{
-    taldrin::TDir dir(home() + "/prog");
-    EXPECT_EQ(dir.ProjectCalendarDir("@Home"), dir.DocumentsDir + "@Home/calendar/");
-    EXPECT_TRUE(QFileInfo(dir.DocumentsDir + "@Home/calendar").isDir());
-    for (const char* bad : {"..", "../outside", "", "a/b"})
-        EXPECT_THROW(dir.ProjectCalendarDir(QString::fromLatin1(bad)), TError) << bad;
-    EXPECT_FALSE(QFileInfo::exists(home() + "/Documents/outside"));
-    EXPECT_FALSE(QFileInfo::exists(dir.DocumentsDir + "calendar"));
 }
 
 TEST(PlannerDir, DeleteFolderRemovesTheWholeProject)

@@ -108,7 +108,7 @@ TEST_F(AgendaPages, AgendaPrefixAndToggleWorkWithLongLocaleMonthNames)
         ASSERT_GT(month.size(), 3) << month.toStdString();
         EXPECT_EQ(prefix,
                   month + "-14-2012 " + QLocale().dayName(2, QLocale::ShortFormat).left(2) + "\t");
-        ASSERT_TRUE(SaveDayPage(DayPagePath(dir, "Work", day), {"Rendez-vous"}));
+        ASSERT_TRUE(SaveDayPage(MadePagePath(dir, "Work", day), {"Rendez-vous"}));
         const AgendaLists a = BuildAgenda(dir, "Work", 7, QDateTime(day.addDays(1), QTime(9, 0)));
         ASSERT_EQ(a.pastDue.lines(), QStringList{prefix + "Rendez-vous"});
         EXPECT_TRUE(ToggleAgendaLine(dir, "Work", a.pastDue.lines().at(0)));

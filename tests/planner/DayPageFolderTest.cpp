@@ -8,8 +8,10 @@
 #include "planner/DayPage.h"
 #include "planner/EditorCommands.h"
 #include "planner/OtherProjects.h"
+#include "planner/ProjectFolders.h"
 #include "planner/ProjectList.h"
 #include "planner/Rescheduling.h"
+#include "tests/planner/PagesFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 
@@ -188,9 +190,9 @@ TEST_F(GermanPages, TheViewsShowOldPagesOfAFolderNamedInAnotherCase)
     EXPECT_EQ(OtherProjectsPane(dir, {"@Life", "Work", "Fun"}, 0, today, QString()),
               (QStringList{"[Work]", "Heute", "[Fun]", "Kino"}));
     // The editor of Work's own week leaves Work out of the pane.
-    EXPECT_EQ(OtherProjectsPane(dir, {"Work", "Fun"}, 0, today, DayPagePath(dir, "Work", today)),
+    EXPECT_EQ(OtherProjectsPane(dir, {"Work", "Fun"}, 0, today, MadePagePath(dir, "Work", today)),
               (QStringList{"[Fun]", "Kino"}));
-    EXPECT_EQ(DayPagePath(dir, "Work", today), calendar() + "Dez-15-2011.txt");
+    EXPECT_EQ(MadePagePath(dir, "Work", today), calendar() + "Dez-15-2011.txt");
 
     // A click in the agenda ticks the item in the page it came from.
     ASSERT_TRUE(ToggleAgendaLine(dir, "Work", agenda.pastDue.lines().at(1)));
@@ -211,9 +213,9 @@ TEST_F(GermanPages, MovingItemsRewritesOldPagesInPlace)
     EXPECT_EQ(names(), originalNames());
 
     // The editor's "Move Unchecked" from next week's day into its own page.
-    const QString own = DayPagePath(dir, "Work", today.addDays(6));
+    const QString own = MadePagePath(dir, "Work", today.addDays(6));
     const MoveUncheckedResult moved =
-        MoveUnchecked(dir.ProjectCalendarDir("Work"), {today.addDays(7)}, {"Eigen"}, own);
+        MoveUnchecked(ProjectFolders(dir, "Work").EnsureCalendarDir(), {today.addDays(7)}, {"Eigen"}, own);
     EXPECT_TRUE(moved.moved);
     EXPECT_EQ(readBytes(calendar() + "Dez-22-2011.txt"), "");
     EXPECT_EQ(own, calendar() + "Dec-21-2011.txt");
@@ -256,7 +258,7 @@ TEST(FolderCase, AProjectFolderDifferingOnlyInCaseIsTheProjects)
     // The planner's own ways in use the folder there is and never make the twin.
     TDir dir(TestEnvironment::home() + QStringLiteral("/program/"));
     dir.DocumentsDir = docs + QStringLiteral("1/");
-    EXPECT_EQ(dir.ProjectCalendarDir("Work"), dir.DocumentsDir + "work/calendar/");
+    EXPECT_EQ(ProjectFolders(dir, "Work").EnsureCalendarDir(), dir.DocumentsDir + "work/calendar/");
     ProjectList list(dir);
     list.entries = QStringList{"  Work "};
     EXPECT_EQ(list.EntryFolder(0), dir.DocumentsDir + "work/");
@@ -265,12 +267,17 @@ TEST(FolderCase, AProjectFolderDifferingOnlyInCaseIsTheProjects)
               QStringList{"work"});
     EXPECT_EQ(QDir(dir.DocumentsDir + "work").entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               (QStringList{"calendar", "collect", "data"}));
-    // A calendar folder of another case, too.
-    QDir().mkpath(docs + "7/Home/Calendar");
+    // Subfolders of another case, too.
+    for (const char* sub : {"7/Home/Calendar", "7/Home/Data", "7/Home/Collect"})
+        QDir().mkpath(docs + QLatin1String(sub));
     dir.DocumentsDir = docs + QStringLiteral("7/");
-    EXPECT_EQ(dir.ProjectCalendarFolder("home"), dir.DocumentsDir + "Home/Calendar/");
-    EXPECT_EQ(DayPagePath(dir, "home", QDate(2024, 1, 5)),
+    const ProjectFolders home(dir, "home");
+    EXPECT_EQ(home.CalendarDir(), dir.DocumentsDir + "Home/Calendar/");
+    EXPECT_EQ(home.DataDir(), dir.DocumentsDir + "Home/Data/");
+    EXPECT_EQ(home.CollectDir(), dir.DocumentsDir + "Home/Collect/");
+    EXPECT_EQ(MadePagePath(dir, "home", QDate(2024, 1, 5)),
               dir.DocumentsDir + "Home/Calendar/Jan-05-2024.txt");
+    EXPECT_TRUE(home.EnsureProjectFolders());
     EXPECT_EQ(QDir(dir.DocumentsDir + "Home").entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-              QStringList{"Calendar"});
+              (QStringList{"Calendar", "Collect", "Data"}));
 }

@@ -4,6 +4,8 @@
 
 #include "foundation/Error.h"
 #include "foundation/PlannerDir.h"
+#include "planner/ProjectPages.h"
+#include "tests/planner/PagesFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 
@@ -69,7 +71,7 @@ TEST(DayPage, CompletedTestsOfTheViewsDiffer)
     for (const auto& c : cases) {
         const QString line = QString::fromUtf8(c.line);
         EXPECT_EQ(IsCompletedInEditor(line), c.editor) << c.line;
-        EXPECT_EQ(IsCompletedInAgenda(line), c.agenda) << c.line;
+        EXPECT_EQ(HoldsCompletedMarker(line), c.agenda) << c.line;
         EXPECT_EQ(IsBlankLine(line), c.blank) << c.line;
     }
     EXPECT_EQ(MarkCompleted("  Buy milk  "), "//Buy milk");
@@ -82,26 +84,12 @@ TEST(DayPage, ItemKeysDropBlanksAndPathCharacters)
     EXPECT_EQ(ItemKey("//Call Bob: re 1/2"), "CallBobre12");
     EXPECT_EQ(ItemKey("a<b>c|d\\e"), "abcde");
     EXPECT_EQ(ItemKey(QString::fromUtf8("Café au lait")), QString::fromUtf8("Caféaulait"));
-
-    TDir dir(TestEnvironment::home() + "/prog");
-    EXPECT_EQ(ItemDetailsPath(dir, "Garden", "//Call Bob: re 1/2"),
-              dir.DocumentsDir + "Garden/calendar/CallBobre12.txt");
-}
-
-TEST(DayPage, PathsOfProjectsAndCategories)
-{
-    TDir dir(TestEnvironment::home() + "/prog");
-    const QString path = DayPagePath(dir, "@Home", QDate(2024, 1, 5));
-    EXPECT_EQ(path, dir.DocumentsDir + "@Home/calendar/Jan-05-2024.txt");
-    EXPECT_TRUE(QFileInfo(dir.DocumentsDir + "@Home/calendar").isDir());
-    EXPECT_FALSE(QFileInfo::exists(path));
-    EXPECT_THROW(DayPagePath(dir, "../escape", QDate(2024, 1, 5)), TError);
 }
 
 TEST(DayPage, EmptiedPageIsAnEmptyFileAndMissingPageHasNoItems)
 {
     TDir dir(TestEnvironment::home() + "/prog");
-    const QString path = DayPagePath(dir, "Garden", QDate(2024, 1, 5));
+    const QString path = MadePagePath(dir, "Garden", QDate(2024, 1, 5));
     bool ok = false;
     EXPECT_TRUE(LoadDayPage(path, &ok).isEmpty());
     EXPECT_TRUE(ok);
@@ -117,7 +105,7 @@ TEST(DayPage, EmptiedPageIsAnEmptyFileAndMissingPageHasNoItems)
 TEST(DayPage, ForeignBytesSurviveLoadAndSave)
 {
     TDir dir(TestEnvironment::home() + "/prog");
-    const QString path = DayPagePath(dir, "Garden", QDate(1999, 12, 31));
+    const QString path = MadePagePath(dir, "Garden", QDate(1999, 12, 31));
     // Windows-1252 text with a NUL byte, lone CR and LF line ends and no final line end.
     writeBytes(path, QByteArray("Caf\xe9 \x80 5\r\nNUL") + QByteArray(1, '\0') +
                          QByteArray("here\rthird\nlast"));
@@ -134,7 +122,7 @@ TEST(DayPage, ForeignBytesSurviveLoadAndSave)
 TEST(DayPage, AFailedSaveReportsAndKeepsTheOldPage)
 {
     TDir dir(TestEnvironment::home() + "/prog");
-    const QString calendar = dir.ProjectCalendarDir("Garden");
+    const QString calendar = ProjectFolders(dir, "Garden").EnsureCalendarDir();
     const QString path = calendar + "Jan-05-2024.txt";
     ASSERT_TRUE(SaveDayPage(path, {"keep me"}));
     QString error;

@@ -115,7 +115,7 @@ TEST_F(MoveUncheckedPages, MoveUncheckedFromLastDayTakesOpenItemsOfYesterdayOnly
     write("Work", -2, {"D"});
     const QString own = pagePath("Work", today);
     const MoveUncheckedResult r =
-        MoveUnchecked(dir.ProjectCalendarDir("Work"), DaysBefore(today, int(MoveSpan::LastDay)),
+        MoveUnchecked(ProjectFolders(dir, "Work").EnsureCalendarDir(), DaysBefore(today, int(MoveSpan::LastDay)),
                       {"", "Mine", ""}, own);
     EXPECT_TRUE(r.moved);
     EXPECT_TRUE(r.statusMessages.isEmpty());
@@ -132,13 +132,13 @@ TEST_F(MoveUncheckedPages, MoveUncheckedGathersInDayOrderAndFromNextWeek)
     write("Work", 1, {"T"});
     const QString own = pagePath("Work", today);
     // An empty editor gets just the items, no empty first line.
-    MoveUncheckedResult r = MoveUnchecked(dir.ProjectCalendarDir("Work"),
+    MoveUncheckedResult r = MoveUnchecked(ProjectFolders(dir, "Work").EnsureCalendarDir(),
                                           DaysBefore(today, int(MoveSpan::LastWeek)), {}, own);
     EXPECT_EQ(r.editorLines, (QStringList{"Y", "Z1", "Z2"}));
     EXPECT_EQ(read("Work", -3), QStringList{"//done"});
     EXPECT_EQ(read("Work", -1), QStringList{});
 
-    r = MoveUnchecked(dir.ProjectCalendarDir("Work"), DayAfter(today), r.editorLines, own);
+    r = MoveUnchecked(ProjectFolders(dir, "Work").EnsureCalendarDir(), DayAfter(today), r.editorLines, own);
     EXPECT_EQ(r.editorLines, (QStringList{"Y", "Z1", "Z2", "T"}));
     EXPECT_EQ(read("Work", 1), QStringList{});
 }
@@ -153,7 +153,7 @@ TEST_F(MoveUncheckedPages, MoveUncheckedTakesNothingWhenTheEditorsPageCannotBeWr
     f.close();
     const QString own = blocker + "/" + DayFileName(today);
     const MoveUncheckedResult r =
-        MoveUnchecked(dir.ProjectCalendarDir("Work"), DaysBefore(today, 1), {"Mine"}, own);
+        MoveUnchecked(ProjectFolders(dir, "Work").EnsureCalendarDir(), DaysBefore(today, 1), {"Mine"}, own);
     EXPECT_FALSE(r.moved);
     EXPECT_EQ(r.editorLines, QStringList{"Mine"});
     EXPECT_EQ(r.statusMessages, QStringList{"not saved: " + own});

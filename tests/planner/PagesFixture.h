@@ -5,12 +5,21 @@
 #include "foundation/Clock.h"
 #include "foundation/PlannerDir.h"
 #include "planner/DayPage.h"
+#include "planner/ProjectFolders.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+// The project's page of the day, its calendar folder made first as the week view makes it.
+inline QString MadePagePath(const taldrin::TDir& dir, const QString& project, const QDate& day)
+{
+    const taldrin::ProjectFolders folders(dir, project);
+    folders.EnsureCalendarDir();
+    return folders.Pages().PagePath(day);
+}
 
 struct PagesFixture : ::testing::Test {
     taldrin::TDir dir{TestEnvironment::home() + QStringLiteral("/program/")};
@@ -31,7 +40,7 @@ struct PagesFixture : ::testing::Test {
     // Writes a page, creating the project's folders.
     void write(const QString& project, const QDate& day, const QStringList& lines) const
     {
-        ASSERT_TRUE(taldrin::SaveDayPage(taldrin::DayPagePath(dir, project, day), lines));
+        ASSERT_TRUE(taldrin::SaveDayPage(MadePagePath(dir, project, day), lines));
     }
     void write(const QString& project, int daysFromToday, const QStringList& lines) const
     {

@@ -3,6 +3,7 @@
 #include "foundation/PlannerConfig.h"
 #include "foundation/TextFile.h"
 #include "planner/DayPage.h"
+#include "planner/ProjectFolders.h"
 #include "planner/Rescheduling.h"
 #include "planner/tools/Email.h"
 #include "planner/tools/widgets/PagePrinter.h"
@@ -32,7 +33,7 @@ namespace
 
 QString PageOf(const TDir& dir, const char* project, const QDate& day)
 {
-    return dir.ProjectCalendarDir(QLatin1String(project)) + DayFileName(day);
+    return ProjectFolders(dir, QLatin1String(project)).EnsureCalendarDir() + DayFileName(day);
 }
 
 // Folders, settings and pages made before the window starts.

@@ -5,6 +5,7 @@
 #include "foundation/PlannerConfig.h"
 #include "foundation/TextFile.h"
 #include "planner/DayPage.h"
+#include "planner/ProjectFolders.h"
 #include "planner/tools/Email.h"
 #include "planner/tools/widgets/PagePrinter.h"
 #include "tests/planner/tools/SmtpTestServer.h"
@@ -49,7 +50,7 @@ struct AgendaFixture : Planner {
     TAgendaPage& agenda() { return *form.AgendaPage(); }
     QString page(int daysFromToday) const
     {
-        return form.Dir()->ProjectCalendarDir(QStringLiteral("Work")) +
+        return ProjectFolders(*form.Dir(), QStringLiteral("Work")).EnsureCalendarDir() +
                DayFileName(kToday.addDays(daysFromToday));
     }
     void write(int daysFromToday, const QStringList& lines)
@@ -138,7 +139,7 @@ TEST(TAgendaPage, SliderWidensTheRangeAndASelectionShowsTheOtherProject)
     EXPECT_EQ(p.agenda().RangeLabel()->text(), QStringLiteral("378 days"));
 
     // Another project, picked while the agenda is on view.
-    TextFile::writeLines(p.dir().ProjectCalendarDir(QStringLiteral("Family")) +
+    TextFile::writeLines(ProjectFolders(p.dir(), QStringLiteral("Family")).EnsureCalendarDir() +
                              DayFileName(kToday.addDays(-1)),
                          {QStringLiteral("Call Mum")});
     p.form.SelectProject(2);

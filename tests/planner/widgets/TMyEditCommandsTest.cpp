@@ -2,6 +2,7 @@
 #include "foundation/PlannerConfig.h"
 #include "foundation/PlannerDir.h"
 #include "planner/DayPage.h"
+#include "planner/ProjectFolders.h"
 #include "planner/tools/Email.h"
 #include "planner/tools/widgets/PagePrinter.h"
 #include "planner/widgets/TEditorGroup.h"
@@ -85,13 +86,19 @@ struct EditorGroupFixture : ::testing::Test {
         }
         return nullptr;
     }
+    QString ProjectPage(const QString& project, const QDate& day) const
+    {
+        const ProjectFolders folders(dir, project);
+        folders.EnsureCalendarDir();
+        return folders.Pages().PagePath(day);
+    }
     void write(const QString& project, const QDate& day, const QStringList& lines) const
     {
-        ASSERT_TRUE(SaveDayPage(DayPagePath(dir, project, day), lines));
+        ASSERT_TRUE(SaveDayPage(ProjectPage(project, day), lines));
     }
     QStringList read(const QString& project, const QDate& day) const
     {
-        return LoadDayPage(DayPagePath(dir, project, day));
+        return LoadDayPage(ProjectPage(project, day));
     }
     static void clickGutter(TItemArea* area, int line)
     {
@@ -285,7 +292,7 @@ TEST_F(EditorGroupFixture, HalfHourLinesStartingNow)
     EXPECT_TRUE(desk.inputPrompts.isEmpty());
 }
 
-TEST_F(EditorGroupFixture, StopWatchCountsTicksAndLeavesMinutesBelowTheCaretLine)
+TEST_F(EditorGroupFixture, StopWatchCountsTheClocksTimeAndLeavesMinutesBelowTheCaretLine)
 {
     struct Case {
         int caretLine; // from 0
@@ -302,14 +309,14 @@ TEST_F(EditorGroupFixture, StopWatchCountsTicksAndLeavesMinutesBelowTheCaretLine
         e->Action(QStringLiteral("actTimerStart"))->trigger();
         EXPECT_TRUE(e->StopWatchRunning());
         EXPECT_EQ(started.count(), 1);
-        for (int i = 0; i < 125; ++i)
-            e->StopWatchTick();
+        clock.advance(125);
+        e->StopWatchTick();
         EXPECT_EQ(e->StopWatch()->text(), QStringLiteral("2:05"));
         // Paused seconds do not count.
         e->Action(QStringLiteral("actPause"))->trigger();
         EXPECT_TRUE(e->Action(QStringLiteral("actTimerPause"))->isChecked());
-        for (int i = 0; i < 60; ++i)
-            e->StopWatchTick();
+        clock.advance(60);
+        e->StopWatchTick();
         EXPECT_EQ(e->StopWatchSeconds(), 125);
         e->Action(QStringLiteral("actTimerPause"))->trigger();
         e->Action(QStringLiteral("actStop"))->trigger();
@@ -441,11 +448,11 @@ TEST_F(EditorGroupFixture, DoubleClickInThePaneAsksForTheProject)
 
 TEST_F(EditorGroupFixture, ItemsWithADetailsFileShowTheStepsMark)
 {
-    group->SetProjectFolder(QStringLiteral("Work"));
-    ASSERT_TRUE(SaveDayPage(dir.ProjectCalendarDir(QStringLiteral("Work")) +
-                                ItemKey(QStringLiteral("Call Bob: re 1/2")) +
-                                QStringLiteral(".txt"),
+    const ProjectFolders work(dir, QStringLiteral("Work"));
+    ASSERT_TRUE(SaveDayPage(work.EnsureCalendarDir() + QStringLiteral("CallBobre12.txt"),
                             {"step one"}));
+    // The files are listed when the project is selected, not while the gutter paints.
+    group->SetProjectFolder(QStringLiteral("Work"));
     for (TMyEdit* e : {column(true, 1), column(false, 1)}) {
         // The general week looks in the selected project's folder.
         EXPECT_TRUE(e->ItemArea()->HasSteps(QStringLiteral("Call Bob: re 1/2")));
@@ -538,5 +545,5 @@ TEST_F(EditorGroupFixture, OpenDataFolderOpensTheEditorsFolder)
 {
     group->SetProjectFolder(QStringLiteral("Work"));
     button(column(true, 1), "btnOpenDataFolder")->click();
-    EXPECT_EQ(desk.opened, QStringList{"folder:" + dir.ProjectCalendarDir(QStringLiteral("Work"))});
+    EXPECT_EQ(desk.opened, QStringList{"folder:" + ProjectFolders(dir, QStringLiteral("Work")).EnsureCalendarDir()});
 }
