@@ -2,7 +2,9 @@
 #include "foundation/PlannerConfig.h"
 #include "foundation/TerminationWatcher.h"
 #include "foundation/widgets/WidgetDesktop.h"
+#include "planner/PageRegistry.h"
 #include "planner/tools/KeychainSecretStore.h"
+#include "planner/widgets/PlannerPages.h"
 #include "planner/widgets/TForm1.h"
 
 #include <QApplication>
@@ -29,9 +31,13 @@ int main(int argc, char** argv)
     setDesktop(&realDesktop);
     KeychainSecretStore secrets;
 
+    // Every page of the planner, each in its place of the main window.
+    taldrin::PageRegistry pages;
+    taldrin::RegisterPlannerPages(pages);
+
     // The window is not shown here: the start-up step shows it once folders, settings and
     // editors exist.
-    taldrin::TForm1 form(arguments);
+    taldrin::TForm1 form(arguments, pages);
     form.SetSecretStore(&secrets);
     realDesktop.setParentWindow(&form);
     // A logout or a kill closes the window the normal way, so open pages are saved.
@@ -42,6 +48,6 @@ int main(int argc, char** argv)
                          app.quit();
                      });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
-                     [&form](QSessionManager&) { form.SaveEverything(); });
+                     [&form](QSessionManager&) { form.Session().SaveEverything(); });
     return app.exec();
 }

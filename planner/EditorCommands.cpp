@@ -35,6 +35,25 @@ QStringList UncheckAllLines(const QStringList& lines)
     return out;
 }
 
+CheckAllStep CheckAllToggle(const QStringList& lines, bool checked)
+{
+    if (checked)
+        return {UncheckAllLines(lines), false};
+    return {CheckAllLines(lines), true};
+}
+
+PaneStep NextPaneStep(int state, int editorHeight)
+{
+    switch (state) {
+    case 1:
+        return {2, int(editorHeight / 2.5)};
+    case 2:
+        return {3, int(editorHeight * 0.75)};
+    default:
+        return {1, 0};
+    }
+}
+
 namespace
 {
 
@@ -116,7 +135,7 @@ int AskTimeLineStartSlot(int slotCount, const QTime& now)
         return TimeLineStartSlot(slotCount, now);
     const QString initial = StartHourPrompt(now);
     const std::optional<QString> answer = desktop().input(
-        QStringLiteral("Start Hour"), QStringLiteral("Enter Start Hour (1..24)"), initial);
+        QStringLiteral("Enter Start Hour (1..24)"), QStringLiteral("Start Hour"), initial);
     return TimeLineStartSlotForHour(slotCount, StartHourFromAnswer(answer.value_or(initial)));
 }
 

@@ -18,6 +18,21 @@ QStringList CheckAllLines(const QStringList& lines);
 // "Uncheck All": the run of "//" markers at each line's start (after leading blanks) is
 // removed; a "//" further on, as in a web address, stays.
 QStringList UncheckAllLines(const QStringList& lines);
+// The "Check All" item is a toggle: while it is checked it unchecks every line and goes off,
+// otherwise it checks the lines and goes on.
+struct CheckAllStep {
+    QStringList lines;
+    bool checked = false;
+};
+CheckAllStep CheckAllToggle(const QStringList& lines, bool checked);
+
+// "Show All Categories" opens the other-projects pane in steps: closed (state 1), two fifths
+// of the editor's height (2), three quarters (3), closed again. Height 0 means closed.
+struct PaneStep {
+    int state = 1;
+    int height = 0;
+};
+PaneStep NextPaneStep(int state, int editorHeight);
 
 // "Sort": open items, then completed items (first character "/"), each sorted by the
 // locale's collation without regard to case; lines equal without regard to case collapse
@@ -35,8 +50,9 @@ int TimeLineStartSlotForHour(int slotCount, int hour);
 int StartHourFromAnswer(const QString& answer);
 // The prefilled answer: the current hour without a leading zero.
 QString StartHourPrompt(const QTime& now);
-// Asks "Starting Now?"; on No, the start hour ("Enter Start Hour (1..24)", prefilled with
-// the current hour; a cancelled box keeps that hour). Returns the start slot.
+// Asks "Starting Now?"; on No, the start hour (an input box captioned "Enter Start Hour
+// (1..24)" with the prompt "Start Hour", prefilled with the current hour; a cancelled box
+// keeps that hour). Returns the start slot.
 int AskTimeLineStartSlot(int slotCount, const QTime& now);
 // The line for a slot: the slot's clock time as "hh:mm ampm", lower case, without "m" and
 // blanks, a leading "0" made a blank, then "|" (9:30 in the morning: " 9:30a|"). Slots past

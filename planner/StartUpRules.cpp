@@ -20,12 +20,4 @@ std::optional<QDate> CommandLineDay(const QStringList& arguments)
     return day;
 }
 
-bool DayChangeWatch::Check(const QDate& today)
-{
-    if (!m_current.isValid() || today == m_current)
-        return false;
-    m_current = today;
-    return true;
-}
-
 } // namespace taldrin

@@ -12,19 +12,4 @@ namespace taldrin
 // gives nullopt, and the week opens at today.
 std::optional<QDate> CommandLineDay(const QStringList& arguments);
 
-// Remembers the day on which the last day change was seen; the day timer asks it every
-// minute whether a new day has begun.
-class DayChangeWatch
-{
-  public:
-    void Store(const QDate& day) { m_current = day; }
-    QDate Current() const { return m_current; }
-    // True once for each new day: stores the new day when it differs from the stored one.
-    // Nothing is reported before a day has been stored.
-    bool Check(const QDate& today);
-
-  private:
-    QDate m_current;
-};
-
 } // namespace taldrin

@@ -6,6 +6,7 @@
 #include "foundation/PlannerConfig.h"
 #include "foundation/PlannerDir.h"
 #include "planner/DayPage.h"
+#include "planner/PageRegistry.h"
 #include "planner/tools/Email.h"
 #include "planner/tools/widgets/MailProgress.h"
 #include "planner/tools/widgets/PagePrinter.h"
@@ -212,9 +213,11 @@ void TAgendaList::PaintGutter(QPaintEvent* event)
 
 // ---- page --------------------------------------------------------------------------------
 
-TAgendaPage::TAgendaPage(QWidget* parent) : QWidget(parent)
+TAgendaPage::TAgendaPage(PlannerSession& session, QWidget* parent)
+    : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("agendaPage"));
+    m_session.AddPage(*this, *this);
 
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("lblAgendaTitle"));
@@ -359,10 +362,45 @@ void TAgendaPage::ShowMenu(TAgendaList::Kind kind)
     m_menus[kind]->popup(QCursor::pos() + QPoint(10, 5));
 }
 
-void TAgendaPage::SetContext(TDir* dir, TConfig* config)
+void TAgendaPage::Register(PageRegistry& registry)
 {
-    m_dir = dir;
-    m_config = config;
+    registry.Register(PlannerPageSlot::Agenda, [](PlannerSession& session, QWidget* parent) {
+        return new TAgendaPage(session, parent);
+    });
+}
+
+bool TAgendaPage::OnView() const
+{
+    return m_session.ShownPage() == PlannerPageSlot::Agenda;
+}
+
+void TAgendaPage::ProjectSelected(const QString& project)
+{
+    SetProject(project);
+    Refresh();
+}
+
+void TAgendaPage::PageShown(PlannerPageSlot slot)
+{
+    if (slot != PlannerPageSlot::Agenda)
+        return;
+    SetProject(m_session.SelectedProject());
+    SizeLists();
+    Refresh();
+}
+
+void TAgendaPage::NewDay(const QDate& today)
+{
+    Q_UNUSED(today);
+    // The agenda on view moves on to the new day's range.
+    if (OnView())
+        Refresh();
+}
+
+void TAgendaPage::PagesChanged()
+{
+    if (OnView())
+        Refresh();
 }
 
 void TAgendaPage::SetProject(const QString& project)
@@ -393,9 +431,9 @@ void TAgendaPage::Refresh()
 {
     const int days = Days();
     m_rangeLabel->setText(AgendaRangeLabel(days));
-    if (!m_dir)
+    if (!m_session.Dir())
         return;
-    m_built = BuildAgenda(*m_dir, m_project, days, Clock::now());
+    m_built = BuildAgenda(*m_session.Dir(), m_project, days, Clock::now());
     for (int k = 0; k < 3; ++k) {
         const AgendaList& built = Built(TAgendaList::Kind(k));
         m_titles[k]->setText(built.title);
@@ -450,37 +488,38 @@ void TAgendaPage::resizeEvent(QResizeEvent* event)
 void TAgendaPage::AfterChange(const QStringList& statusMessages)
 {
     for (const QString& message : statusMessages)
-        Q_EMIT StatusMessage(message);
+        m_session.Report(message);
     Refresh();
-    Q_EMIT PagesChanged();
+    // The day editors showing the rewritten pages read them again.
+    m_session.ReloadEditors();
 }
 
 void TAgendaPage::ClickCheckBox(TAgendaList::Kind kind, int line)
 {
     const QString text = m_lists[kind]->LineText(line);
-    if (!m_dir || IsBlankLine(text))
+    if (!m_session.Dir() || IsBlankLine(text))
         return;
     QString error;
-    ToggleAgendaLine(*m_dir, m_project, text, &error);
+    ToggleAgendaLine(*m_session.Dir(), m_project, text, &error);
     AfterChange(error.isEmpty() ? QStringList() : QStringList{error});
 }
 
 void TAgendaPage::CheckAllClick()
 {
-    if (!m_dir)
+    if (!m_session.Dir())
         return;
     if (!desktop().confirm(CheckAllPastDueQuestion(m_built.pastDue.count)))
         return;
-    AfterChange(CheckAllPastDue(*m_dir, m_project, Days(), Clock::now()));
+    AfterChange(CheckAllPastDue(*m_session.Dir(), m_project, Days(), Clock::now()));
 }
 
 void TAgendaPage::DeleteAllClick()
 {
-    if (!m_dir)
+    if (!m_session.Dir())
         return;
     if (!desktop().confirm(DeleteAllPastDueQuestion(m_built.pastDue.count)))
         return;
-    AfterChange(DeleteAllPastDue(*m_dir, m_project, Days(), Clock::now()));
+    AfterChange(DeleteAllPastDue(*m_session.Dir(), m_project, Days(), Clock::now()));
 }
 
 QString TAgendaPage::ListText(TAgendaList::Kind kind) const
@@ -491,10 +530,11 @@ QString TAgendaPage::ListText(TAgendaList::Kind kind) const
 
 void TAgendaPage::EmailList(TAgendaList::Kind kind)
 {
-    if (!m_config)
+    if (!m_session.Config())
         return;
-    ShowMailProgress(MailText(*m_config, AgendaMailSubject(m_project, m_titles[kind]->text()),
-                              ListText(kind), this),
+    ShowMailProgress(MailText(*m_session.Config(),
+                              AgendaMailSubject(m_project, m_titles[kind]->text()), ListText(kind),
+                              this),
                      window());
 }
 

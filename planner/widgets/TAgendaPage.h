@@ -3,6 +3,7 @@
 #include "planner/widgets/TLineGutter.h"
 
 #include "planner/Agenda.h"
+#include "planner/PlannerSession.h"
 
 #include <QTextEdit>
 #include <QWidget>
@@ -18,8 +19,7 @@ class QToolButton;
 namespace taldrin
 {
 
-class TConfig;
-class TDir;
+class PageRegistry;
 // One of the agenda's three read-only lists: one agenda line per line, in the list's colour,
 // with a check mark (completed list) or an empty box (the other two) beside every item. A
 // long item wraps under its own column, not under the date.
@@ -60,17 +60,18 @@ class TAgendaList : public QTextEdit
 };
 
 // The agenda ("Schedule"): the selected project's completed, upcoming and past-due items of
-// N days around today, built afresh from the day pages on every refresh. Check boxes, "Check
-// All" and "Delete All" rewrite the pages; PagesChanged then tells the main window to reload
-// its day editors.
-class TAgendaPage : public QWidget
+// N days around today, built afresh from the day pages on every refresh: at each project
+// selection, when it comes on view, and at a new day or rescheduling while it is on view.
+// Check boxes, "Check All" and "Delete All" rewrite the pages; the day editors then read theirs
+// again.
+class TAgendaPage : public QWidget, public PlannerPage
 {
     Q_OBJECT
   public:
-    explicit TAgendaPage(QWidget* parent = nullptr);
+    TAgendaPage(PlannerSession& session, QWidget* parent);
+    // Its place: the project area's Schedule page.
+    static void Register(PageRegistry& registry);
 
-    // Folders and settings exist only after the main window's start-up.
-    void SetContext(TDir* dir, TConfig* config);
     // The project whose pages are shown; also sets the title P + " Overview".
     void SetProject(const QString& project);
     QString Project() const { return m_project; }
@@ -103,11 +104,11 @@ class TAgendaPage : public QWidget
     QWidget* Header() const { return m_header; }
     const AgendaLists& Lists() const { return m_built; }
 
-  Q_SIGNALS:
-    // Day pages were rewritten from the agenda.
-    void PagesChanged();
-    // A "not saved: " + path report for the status line.
-    void StatusMessage(const QString& text);
+    // What it follows.
+    void ProjectSelected(const QString& project) override;
+    void PageShown(PlannerPageSlot slot) override;
+    void NewDay(const QDate& today) override;
+    void PagesChanged() override;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -119,8 +120,9 @@ class TAgendaPage : public QWidget
     QString ListText(TAgendaList::Kind kind) const;
     void AfterChange(const QStringList& statusMessages);
 
-    TDir* m_dir = nullptr;
-    TConfig* m_config = nullptr;
+    bool OnView() const;
+
+    PlannerSession& m_session;
     QString m_project;
     AgendaLists m_built;
 

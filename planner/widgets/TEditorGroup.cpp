@@ -1,86 +1,105 @@
 #include "planner/widgets/TEditorGroup.h"
 
-#include "foundation/Clock.h"
-#include "foundation/Desktop.h"
-#include "foundation/PlannerConfig.h"
-#include "foundation/PlannerDir.h"
-#include "planner/MoveJournal.h"
-#include "planner/OtherProjects.h"
-#include "planner/ProjectFolders.h"
-#include "planner/ProjectList.h"
+#include "planner/DayPageDocument.h"
+#include "planner/PlannerSession.h"
+#include "planner/WeekPages.h"
 #include "planner/WeekView.h"
 #include "planner/widgets/TMyEdit.h"
 
-#include <QFileInfo>
-#include <QMetaMethod>
-#include <QScrollBar>
 #include <QWidget>
 
 namespace taldrin
 {
 
-TEditorGroup::TEditorGroup(TDir& dir, TConfig& config, QObject* owner)
-    : QObject(owner), m_dir(dir), m_config(config), m_printFont(QStringLiteral("Arial"), 10)
+TEditorGroup::TEditorGroup(PlannerSession& session, QObject* owner)
+    : QObject(owner), m_session(session)
 {
     setObjectName(QStringLiteral("editorGroup"));
-    // A move of items cut short by a crash is finished before any editor shows a page.
-    QString error;
-    if (!MoveJournal::Of(m_dir).FinishPending(&error))
-        desktop().warn(error);
+    // A project selection collapses the project week's panes.
+    connect(&m_session, &PlannerSession::ProjectSelected, this,
+            [this] { CollapseProjectWeekPanes(); });
 }
 
-TMyEdit* TEditorGroup::CreateDayEditor(QWidget* panel)
+WeekPages& TEditorGroup::Week() const
 {
-    const int tag = panel->property("tag").toInt();
-    auto* editor = new TMyEdit(tag, panel);
+    Q_ASSERT(m_session.Week());
+    return *m_session.Week();
+}
+
+TMyEdit* TEditorGroup::CreateDayEditor(QWidget* panel, int position)
+{
+    auto* editor = new TMyEdit(*Week().Page(position), panel);
     editor->move(0, 0);
-    editor->SetFolder(m_dir.DBDir);
-    Redate(*editor, EditorDate(Clock::today(), 0, tag), false);
     editor->resize(panel->width(), panel->height());
     editor->SetEditorHeight(panel->height());
     editor->SetGroup(this);
+    editor->UpdateMenus();
     m_editors.append(editor);
     connect(editor, &TMyEdit::Entered, this, [this](TMyEdit* e) { ShowToolbarOf(e); });
     connect(editor, &TMyEdit::ProjectRequested, this, &TEditorGroup::ProjectRequested);
-    connect(editor, &TMyEdit::RescheduleAllRequested, this, &TEditorGroup::RescheduleAllRequested);
-    connect(editor, &TMyEdit::StatusMessage, this, &TEditorGroup::StatusMessage);
-    connect(editor, &TMyEdit::TimingStarted, this, &TEditorGroup::TimingStarted);
-    connect(editor, &TMyEdit::TimingPaused, this, &TEditorGroup::TimingPaused);
-    connect(editor, &TMyEdit::TimingStopped, this, &TEditorGroup::TimingStopped);
+    connect(editor, &TMyEdit::ItemDetailsRequested, this, &TEditorGroup::ItemDetailsRequested);
+    connect(editor, &TMyEdit::TimingStarted, &m_session, &PlannerSession::TimingStarted);
+    connect(editor, &TMyEdit::TimingPaused, &m_session, &PlannerSession::TimingPaused);
+    connect(editor, &TMyEdit::TimingStopped, &m_session, &PlannerSession::TimingStopped);
     editor->show();
     m_current = editor;
     return editor;
 }
 
-void TEditorGroup::Redate(TMyEdit& editor, const QDate& day, bool save)
+void TEditorGroup::RedateAll(bool save)
 {
-    editor.Redate(day, save, m_config.CrossOut, m_config.Enumerate);
-    editor.SetOtherProjectsLines(OtherProjectsFor(editor));
+    Week().RedateAll(save);
 }
 
-TEditorGroup::ProjectListState TEditorGroup::ProjectListNow() const
+void TEditorGroup::SaveAll()
 {
-    return m_projectList ? m_projectList() : ProjectListState{};
+    Week().SaveAll();
 }
 
-QStringList TEditorGroup::OtherProjectsFor(const TMyEdit& editor) const
+void TEditorGroup::ReloadAll()
 {
-    if (m_otherProjects)
-        return m_otherProjects(editor);
-    if (!m_projectList)
-        return {};
-    const ProjectListState list = m_projectList();
-    return OtherProjectsPane(m_dir, list.entries, list.selected, editor.Date(), editor.PagePath());
+    Week().ReloadAll();
 }
 
-QString TEditorGroup::SelectedProject() const
+void TEditorGroup::SetProjectFolder(const QString& project)
 {
-    return m_project;
+    Week().SetProjectFolder(project);
+    CollapseProjectWeekPanes();
 }
 
-bool TEditorGroup::CanRescheduleAll() const
+int TEditorGroup::Offset() const
 {
-    return isSignalConnected(QMetaMethod::fromSignal(&TEditorGroup::RescheduleAllRequested));
+    return Week().Offset();
+}
+
+void TEditorGroup::SetOffset(int offset)
+{
+    Week().SetOffset(offset);
+}
+
+QString TEditorGroup::ProjectName() const
+{
+    return Week().Project();
+}
+
+void TEditorGroup::CollapseProjectWeekPanes()
+{
+    for (int i = kProjectWeekStart; i < m_editors.size(); ++i)
+        m_editors.at(i)->CollapseOtherProjects();
+}
+
+TMyEdit* TEditorGroup::Neighbour(const TMyEdit* editor, int step) const
+{
+    const int position = int(m_editors.indexOf(const_cast<TMyEdit*>(editor)));
+    if (position < 0)
+        return nullptr;
+    const bool projectWeek = IsProjectWeekPosition(position);
+    for (int i = 0; i < m_editors.size(); ++i) {
+        if (IsProjectWeekPosition(i) == projectWeek &&
+            m_editors.at(i)->Tag() == editor->Tag() + step)
+            return m_editors.at(i);
+    }
+    return nullptr;
 }
 
 void TEditorGroup::UseEditor(TMyEdit* editor)
@@ -106,77 +125,6 @@ void TEditorGroup::ShowToolbarOf(TMyEdit* editor)
     if (m_current != editor) {
         m_current = editor;
         Q_EMIT CurrentChanged(editor);
-    }
-}
-
-bool TEditorGroup::HasItemDetails(const QString& line) const
-{
-    return m_details.Has(line);
-}
-
-void TEditorGroup::RedateAll(bool save)
-{
-    if (!m_project.isEmpty())
-        m_details.Read(ProjectFolders(m_dir, m_project));
-    const QDate today = Clock::today();
-    for (TMyEdit* editor : m_editors)
-        Redate(*editor, EditorDate(today, m_offset, editor->Tag()), save);
-}
-
-void TEditorGroup::SetProjectFolder(const QString& project)
-{
-    // A name that cannot be a folder never becomes one.
-    if (!FolderNameProblem(project).isEmpty())
-        return;
-    m_project = project;
-    m_details.Read(ProjectFolders(m_dir, project));
-    const QString folder = ProjectFolders(m_dir, project).EnsureCalendarDir();
-    const QDate today = Clock::today();
-    for (int i = kProjectWeekStart; i < m_editors.size(); ++i) {
-        TMyEdit* editor = m_editors.at(i);
-        // The page shown so far is written back to the folder it came from.
-        if (editor->Loaded())
-            editor->SavePage();
-        editor->SetFolder(folder);
-        editor->SetProject(project);
-        Redate(*editor, EditorDate(today, m_offset, editor->Tag()), false);
-        editor->CollapseOtherProjects();
-    }
-}
-
-void TEditorGroup::ForgetProject()
-{
-    m_project.clear();
-    m_details.Clear();
-    const QDate today = Clock::today();
-    for (int i = kProjectWeekStart; i < m_editors.size(); ++i) {
-        TMyEdit* editor = m_editors.at(i);
-        editor->ForgetPage();
-        editor->SetFolder(m_dir.DBDir);
-        editor->SetProject(QString());
-        Redate(*editor, EditorDate(today, m_offset, editor->Tag()), false);
-    }
-}
-
-void TEditorGroup::SaveAll()
-{
-    for (int i = int(m_editors.size()) - 1; i >= 0; --i) {
-        TMyEdit* editor = m_editors.at(i);
-        if (!editor->HasLines())
-            continue;
-        if (!editor->SavePage())
-            desktop().warn(QStringLiteral("Could not save: ") + editor->PagePath());
-    }
-}
-
-void TEditorGroup::ReloadAll()
-{
-    for (int i = int(m_editors.size()) - 1; i >= 0; --i) {
-        TMyEdit* editor = m_editors.at(i);
-        if (!QFileInfo::exists(editor->PagePath()))
-            continue;
-        if (!editor->ReloadPage())
-            desktop().warn(QStringLiteral("Could not load: ") + editor->PagePath());
     }
 }
 

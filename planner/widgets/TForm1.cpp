@@ -1,31 +1,30 @@
 #include "planner/widgets/TForm1.h"
 
-#include "foundation/Clock.h"
 #include "foundation/Desktop.h"
 #include "foundation/Error.h"
 #include "foundation/PlannerConfig.h"
 #include "foundation/PlannerDir.h"
-#include "planner/AllProjects.h"
+#include "foundation/widgets/EditorText.h"
+#include "planner/Agenda.h"
 #include "planner/ButtonLayout.h"
-#include "planner/Rescheduling.h"
+#include "planner/PageRegistry.h"
+#include "planner/ProjectFolders.h"
+#include "planner/ProjectList.h"
 #include "planner/WeekView.h"
-#include "planner/tools/Email.h"
-#include "planner/tools/widgets/MailProgress.h"
 #include "planner/tools/widgets/PagePrinter.h"
 #include "planner/widgets/Icons.h"
 #include "planner/widgets/TAboutBox.h"
-#include "planner/widgets/TAgendaPage.h"
+#include "planner/widgets/TDayListOutput.h"
 #include "planner/widgets/TEditCategories.h"
 #include "planner/widgets/TEditorGroup.h"
-#include "planner/widgets/TElidedLabel.h"
 #include "planner/widgets/TMyEdit.h"
 #include "planner/widgets/TProjectListBox.h"
+#include "planner/widgets/TTopBand.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +33,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QTextEdit>
@@ -48,65 +46,59 @@ namespace taldrin
 namespace
 {
 
-constexpr int kTopBandHeight = 84;
-constexpr int kPictureWidth = 52;
-constexpr int kPictureHeight = 46;
-constexpr int kPictureTop = 4;
-constexpr int kCaptionTop = kPictureTop + kPictureHeight + 1;
+// The project area's pages: the week, then the registered pages' places.
+enum ProjectPage { WeekPage, NotesPage, FilesPage, CostsPage, TrackingPage };
+// The main pages.
+enum MainPage { GeneralWeekPage, ProjectAreaPage, EmptyPage, JournalPage, DecisionsPage };
 
-struct PictureButtonInfo {
-    const char* name;
-    const char* caption;
-    const char* hint;
-    const char* icon;
-};
-
-const PictureButtonInfo kPictureButtons[kPictureButtonCount] = {
-    {"ToDo", "To Do", "To Do", "todo"},
-    {"Schedule", "Schedule", "Schedule", "schedule"},
-    {"Costs", "Costs", "Costs", "costs"},
-    {"TimeTrack", "Time Track", "Time Track", "timetrack"},
-    {"Notes", "Notes", "Notes", "notes"},
-    {"Diet", "Diet & Exercise", "Diet Diary", "diet"},
-    {"Plans", "My Plans", "My Plans", "plans"},
-    {"Decisions", "My Decisions", "My Decisions", "decisions"},
-    {"Files", "Files", "Files", "files"},
-};
+// What a picture button (k = 1..9) brings on view; Diet & Exercise starts a program instead.
+constexpr PlannerPageSlot kPictureSlots[kPictureButtonCount] = {
+    PlannerPageSlot::Week,        PlannerPageSlot::Agenda,    PlannerPageSlot::Costs,
+    PlannerPageSlot::TimeTracker, PlannerPageSlot::Notes,     PlannerPageSlot::Week,
+    PlannerPageSlot::Journal,     PlannerPageSlot::Decisions, PlannerPageSlot::Files};
+constexpr int kDietButton = 6;
 
 } // namespace
 
-TForm1::TForm1(const QStringList& arguments, QWidget* parent)
-    : QMainWindow(parent), m_arguments(arguments)
+TForm1::TForm1(const QStringList& arguments, const PageRegistry& pages, QWidget* parent)
+    : QMainWindow(parent), m_arguments(arguments), m_session(new PlannerSession(this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(PlannerIcon(QStringLiteral("taldrin")));
     setMinimumSize(640, 420);
+    m_output = std::make_unique<TDayListOutput>(*m_session, this);
+    m_session->SetDayListOutput(m_output.get());
+    // The window follows the session first; the pages built below come after it.
+    ConnectSession();
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("central"));
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    BuildTopBand(central);
+    m_topBand = new TTopBand(central);
     layout->addWidget(m_topBand);
+    connect(m_topBand, &TTopBand::PrevClicked, m_session, [this] { m_session->StepDays(-1); });
+    connect(m_topBand, &TTopBand::NextClicked, m_session, [this] { m_session->StepDays(1); });
+    connect(m_topBand, &TTopBand::DatePicked, m_session, &PlannerSession::PickDate);
+    connect(m_topBand, &TTopBand::PictureClicked, this, [this](int k) { PictureClicked(k); });
 
     m_mainPages = new QStackedWidget(central);
     m_mainPages->setObjectName(QStringLiteral("mainPages"));
     m_mainPages->addWidget(BuildWeekPage(QStringLiteral("generalWeekPage"), false));
-    m_mainPages->addWidget(BuildProjectArea());
-    for (const char* name : {"emptyPage", "journalPage", "decisionsPage"}) {
-        auto* page = new QWidget(m_mainPages);
-        page->setObjectName(QString::fromLatin1(name));
-        m_mainPages->addWidget(page);
-    }
+    m_mainPages->addWidget(BuildProjectArea(pages));
+    auto* empty = new QWidget(m_mainPages);
+    empty->setObjectName(QStringLiteral("emptyPage"));
+    m_mainPages->addWidget(empty);
+    m_mainPages->addWidget(
+        PageFor(pages, PlannerPageSlot::Journal, QStringLiteral("journalPage"), m_mainPages));
+    m_mainPages->addWidget(
+        PageFor(pages, PlannerPageSlot::Decisions, QStringLiteral("decisionsPage"), m_mainPages));
     layout->addWidget(m_mainPages, 1);
     setCentralWidget(central);
     BuildMenus();
-
-    m_printFont = QFont(QStringLiteral("Arial"), 10);
-    m_hooks.showAgenda = [this] { ShowAgenda(); };
-    m_hooks.rescheduleAtStart = [this] { RescheduleItems(RescheduleAtStartDays); };
-    m_hooks.dayChangeActions = [this] { NewDayActions(); };
+    // Schedule stays off until an agenda page is there.
+    PictureButton(2)->setEnabled(pages.Has(PlannerPageSlot::Agenda));
 
     m_tray = new QSystemTrayIcon(PlannerIcon(QStringLiteral("taldrin")), this);
     m_tray->setObjectName(QStringLiteral("trayIcon"));
@@ -121,11 +113,6 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
     if (QSystemTrayIcon::isSystemTrayAvailable())
         m_tray->show();
 
-    m_dayTimer = new QTimer(this);
-    m_dayTimer->setObjectName(QStringLiteral("dayTimer"));
-    m_dayTimer->setInterval(60 * 1000);
-    connect(m_dayTimer, &QTimer::timeout, this, [this] { DayTimerTimer(); });
-
     m_startUpTimer = new QTimer(this);
     m_startUpTimer->setObjectName(QStringLiteral("startUpTimer"));
     m_startUpTimer->setInterval(1000);
@@ -134,7 +121,11 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
     m_startUpTimer->start();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The editors and pages go before the session they show.
+    delete takeCentralWidget();
+}
 
 // ---- building the window ----------------------------------------------------------------
 
@@ -151,6 +142,7 @@ void TForm1::BuildMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
+    PlannerSession* s = m_session;
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
@@ -161,59 +153,35 @@ void TForm1::BuildMenus()
     AddAction(file, QStringLiteral("Minimize to Tray"), QStringLiteral("actMinimizeToTray"),
               [this] { MinimizeToTrayClick(); });
     file->addSeparator();
-    QAction* exit =
-        AddAction(file, QStringLiteral("Exit"), QStringLiteral("actExit"), [this] { close(); });
-    exit->setShortcut(QKeySequence::Quit);
+    AddAction(file, QStringLiteral("Exit"), QStringLiteral("actExit"), [this] {
+        close();
+    })->setShortcut(QKeySequence::Quit);
 
-    // The edit commands act on the text box that has the focus.
+    // The edit commands act on the text box that has the focus: the text boxes, the day
+    // editors and the agenda's read-only lists alike.
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
-    enum class EditOp { Undo, Cut, Copy, Paste, SelectAll };
-    struct EditItem {
+    const struct {
         const char* text;
         const char* name;
         QKeySequence::StandardKey key;
-        EditOp op;
+        const char* slot;
+    } items[] = {
+        {"Undo", "actUndo", QKeySequence::Undo, "undo"},
+        {"&Cut", "actCut", QKeySequence::Cut, "cut"},
+        {"&Copy", "actCopy", QKeySequence::Copy, "copy"},
+        {"&Paste", "actPaste", QKeySequence::Paste, "paste"},
+        {"Select All", "actSelectAll", QKeySequence::SelectAll, "selectAll"},
     };
-    const EditItem items[] = {
-        {"Undo", "actUndo", QKeySequence::Undo, EditOp::Undo},
-        {"&Cut", "actCut", QKeySequence::Cut, EditOp::Cut},
-        {"&Copy", "actCopy", QKeySequence::Copy, EditOp::Copy},
-        {"&Paste", "actPaste", QKeySequence::Paste, EditOp::Paste},
-        {"Select All", "actSelectAll", QKeySequence::SelectAll, EditOp::SelectAll},
-    };
-    // The text boxes, the day editors and the agenda's read-only lists alike.
-    const auto apply = [](auto* box, EditOp op) {
-        switch (op) {
-        case EditOp::Undo:
-            box->undo();
-            break;
-        case EditOp::Cut:
-            box->cut();
-            break;
-        case EditOp::Copy:
-            box->copy();
-            break;
-        case EditOp::Paste:
-            box->paste();
-            break;
-        case EditOp::SelectAll:
-            box->selectAll();
-            break;
-        }
-    };
-    for (const EditItem& item : items) {
-        const EditOp op = item.op;
-        QAction* a = AddAction(edit, QString::fromLatin1(item.text), QString::fromLatin1(item.name),
-                               [apply, op] {
-                                   QWidget* w = QApplication::focusWidget();
-                                   if (auto* p = qobject_cast<QPlainTextEdit*>(w))
-                                       apply(p, op);
-                                   else if (auto* t = qobject_cast<QTextEdit*>(w))
-                                       apply(t, op);
-                                   else if (auto* l = qobject_cast<QLineEdit*>(w))
-                                       apply(l, op);
-                               });
+    for (const auto& item : items) {
+        const QByteArray slot = item.slot;
+        QAction* a =
+            AddAction(edit, QString::fromLatin1(item.text), QString::fromLatin1(item.name), [slot] {
+                QWidget* w = QApplication::focusWidget();
+                if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+                    qobject_cast<QLineEdit*>(w))
+                    QMetaObject::invokeMethod(w, slot.constData());
+            });
         a->setShortcut(item.key);
         a->setShortcutContext(Qt::WidgetShortcut); // the text boxes handle the keys
     }
@@ -226,147 +194,52 @@ void TForm1::BuildMenus()
     QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("mnuTools"));
     AddAction(tools, QStringLiteral("Move uncompleted items to today"),
-              QStringLiteral("actMoveUncompleted"), [this] { MoveUncompletedClick(); });
+              QStringLiteral("actMoveUncompleted"), [s] { s->MoveUncompleted(); });
     AddAction(tools, QStringLiteral("Email/Text your todo list "), QStringLiteral("actEmailTodo"),
-              [this] { EmailTodoListClick(); });
+              [s] { s->EmailTodoList(); });
     tools->addSeparator();
     AddAction(tools, QStringLiteral("Backup Project List"), QStringLiteral("actBackupProjectList"),
-              [this] { BackupProjectListClick(); });
+              [s] { s->BackupProjectList(); });
     AddAction(tools, QStringLiteral("Load Project List from Backup"),
               QStringLiteral("actLoadProjectListFromBackup"),
-              [this] { LoadProjectListFromBackupClick(); });
+              [s] { s->LoadProjectListFromBackup(); });
     AddAction(tools, QStringLiteral("Rebuild Project list"),
-              QStringLiteral("actRebuildProjectList"), [this] { RebuildProjectListClick(); });
+              QStringLiteral("actRebuildProjectList"), [s] { s->RebuildProjectList(); });
 
     m_helpMenu = bar->addMenu(QStringLiteral("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("mnuHelp"));
-    AddAction(m_helpMenu, QStringLiteral("Tutorial"), QStringLiteral("actTutorial"), [this] {
-        if (m_config)
-            TDir::OpenUrl(m_config->TutorialUrl);
-    });
-    AddAction(m_helpMenu, QStringLiteral("Forum"), QStringLiteral("actForum"), [this] {
-        if (m_config)
-            TDir::OpenUrl(m_config->ForumUrl);
-    });
+    const auto openUrl = [s](QString TConfig::*url) {
+        return [s, url] {
+            if (s->Config())
+                TDir::OpenUrl(s->Config()->*url);
+        };
+    };
+    const auto openFolder = [s](QString TDirBase::*folder) {
+        return [s, folder] {
+            if (s->Dir())
+                TDir::OpenFolder(s->Dir()->*folder);
+        };
+    };
+    AddAction(m_helpMenu, QStringLiteral("Tutorial"), QStringLiteral("actTutorial"),
+              openUrl(&TConfig::TutorialUrl));
+    AddAction(m_helpMenu, QStringLiteral("Forum"), QStringLiteral("actForum"),
+              openUrl(&TConfig::ForumUrl));
     QMenu* folders = m_helpMenu->addMenu(QStringLiteral("Folders"));
     folders->setObjectName(QStringLiteral("mnuFolders"));
     AddAction(folders, QStringLiteral("Install Folder"), QStringLiteral("actInstallFolder"),
-              [this] {
-                  if (m_dir)
-                      ShowFolder(m_dir->ProgramDir);
-              });
-    AddAction(folders, QStringLiteral("Document Folder"), QStringLiteral("actDocumentFolder"),
-              [this] {
-                  if (m_dir)
-                      ShowFolder(m_dir->DocumentsDir);
-              });
-    AddAction(folders, QStringLiteral("Data Folder"), QStringLiteral("actDataFolder"), [this] {
-        if (m_dir)
-            ShowFolder(m_dir->DataDir);
+              openFolder(&TDirBase::ProgramDir));
+    AddAction(folders, QStringLiteral("Document Folder"), QStringLiteral("actDocumentFolder"), [s] {
+        if (s->Dir())
+            TDir::OpenFolder(s->Dir()->DocumentsDir);
     });
-    AddAction(m_helpMenu, QStringLiteral("Update"), QStringLiteral("actUpdate"), [this] {
-        if (m_config)
-            TDir::OpenUrl(m_config->UpdateUrl);
-    });
+    AddAction(folders, QStringLiteral("Data Folder"), QStringLiteral("actDataFolder"),
+              openFolder(&TDirBase::DataDir));
+    AddAction(m_helpMenu, QStringLiteral("Update"), QStringLiteral("actUpdate"),
+              openUrl(&TConfig::UpdateUrl));
     m_helpMenu->addSeparator();
     AddAction(m_helpMenu, QStringLiteral("About"), QStringLiteral("actAbout"),
               [this] { AboutClick(); });
     m_helpMenu->menuAction()->setVisible(false);
-}
-
-void TForm1::BuildTopBand(QWidget* central)
-{
-    m_topBand = new QWidget(central);
-    m_topBand->setObjectName(QStringLiteral("topBand"));
-    m_topBand->setFixedHeight(kTopBandHeight);
-    m_topBand->setAutoFillBackground(true);
-    QPalette pal = m_topBand->palette();
-    pal.setColor(QPalette::Window, QColor(0xF7, 0xF9, 0xFC));
-    m_topBand->setPalette(pal);
-
-    m_dateBar = new QWidget(m_topBand);
-    m_dateBar->setObjectName(QStringLiteral("dateBar"));
-    auto* bar = new QHBoxLayout(m_dateBar);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->setSpacing(4);
-    auto* prev = new QToolButton(m_dateBar);
-    prev->setObjectName(QStringLiteral("btnPrev"));
-    prev->setText(QStringLiteral("<"));
-    prev->setToolTip(QStringLiteral("One day back (Alt+Left)"));
-    prev->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
-    prev->setAutoRaise(true);
-    auto* next = new QToolButton(m_dateBar);
-    next->setObjectName(QStringLiteral("btnNext"));
-    next->setText(QStringLiteral(">"));
-    next->setToolTip(QStringLiteral("One day on (Alt+Right)"));
-    next->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
-    next->setAutoRaise(true);
-    for (QToolButton* b : {prev, next}) {
-        QFont f = b->font();
-        f.setBold(true);
-        f.setPointSize(f.pointSize() + 3);
-        b->setFont(f);
-        b->setFixedSize(26, 28);
-    }
-    m_datePicker = new QDateEdit(m_dateBar);
-    m_datePicker->setObjectName(QStringLiteral("DatePicker"));
-    m_datePicker->setDisplayFormat(QStringLiteral("MMMM d, yyyy"));
-    m_datePicker->setCalendarPopup(true);
-    m_datePicker->setMinimumDate(QDate(1899, 12, 30));
-    m_datePicker->setFixedWidth(180);
-    m_datePicker->setFixedHeight(28);
-    bar->addWidget(prev);
-    bar->addWidget(m_datePicker);
-    bar->addWidget(next);
-    m_dateBar->setFixedSize(m_dateBar->sizeHint());
-    m_dateBar->move(kDateBarLeft, (kTopBandHeight - m_dateBar->height()) / 2);
-    m_dateBar->hide();
-    connect(prev, &QToolButton::clicked, this, [this] { btnPrevClick(); });
-    connect(next, &QToolButton::clicked, this, [this] { btnNextClick(); });
-    connect(m_datePicker, &QDateEdit::dateChanged, this, [this] { DatePickerChange(); });
-
-    using Handler = void (TForm1::*)();
-    const Handler handlers[kPictureButtonCount] = {
-        &TForm1::ToDoClick,      &TForm1::ScheduleClick,  &TForm1::CostsClick,
-        &TForm1::TimeTrackClick, &TForm1::NotesClick,     &TForm1::DietClick,
-        &TForm1::PlansClick,     &TForm1::DecisionsClick, &TForm1::FilesClick};
-    for (int i = 0; i < kPictureButtonCount; ++i) {
-        const PictureButtonInfo& info = kPictureButtons[i];
-        auto* button = new QToolButton(m_topBand);
-        button->setObjectName(QString::fromLatin1(info.name) + QStringLiteral("_Icon"));
-        button->setIcon(PlannerIcon(QString::fromLatin1(info.icon)));
-        button->setIconSize(QSize(40, 40));
-        button->setFixedSize(kPictureWidth, kPictureHeight);
-        button->setAutoRaise(true);
-        button->setToolTip(QString::fromLatin1(info.hint));
-        button->setAccessibleName(QString::fromLatin1(info.caption));
-        button->setFocusPolicy(Qt::TabFocus);
-        const Handler handler = handlers[i];
-        connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
-        auto* caption = new TElidedLabel(m_topBand);
-        caption->setText(QString::fromLatin1(info.caption));
-        caption->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(info.name));
-        caption->setAlignment(Qt::AlignHCenter);
-        m_pictures << button;
-        m_captions << caption;
-    }
-    // Shown by the start-up step.
-    for (int k : {6, 7, 8}) {
-        m_pictures.at(k - 1)->hide();
-        m_captions.at(k - 1)->hide();
-    }
-    // Enabled at start-up once the agenda has plugged itself in.
-    m_pictures.at(1)->setEnabled(false);
-
-    m_heading = new QLabel(m_topBand);
-    m_heading->setObjectName(QStringLiteral("lblHeading"));
-    m_heading->setTextFormat(Qt::PlainText);
-    QFont hf = m_heading->font();
-    hf.setPointSize(16);
-    hf.setBold(true);
-    m_heading->setFont(hf);
-    m_heading->setStyleSheet(QStringLiteral("color: #2f5d8a;"));
-    m_heading->hide();
 }
 
 QWidget* TForm1::BuildWeekPage(const QString& name, bool projectWeek)
@@ -384,7 +257,17 @@ QWidget* TForm1::BuildWeekPage(const QString& name, bool projectWeek)
     return page;
 }
 
-QWidget* TForm1::BuildProjectArea()
+QWidget* TForm1::PageFor(const PageRegistry& pages, PlannerPageSlot slot, const QString& empty,
+                         QWidget* parent)
+{
+    if (QWidget* page = pages.Create(slot, *m_session, parent))
+        return page;
+    auto* placeholder = new QWidget(parent);
+    placeholder->setObjectName(empty);
+    return placeholder;
+}
+
+QWidget* TForm1::BuildProjectArea(const PageRegistry& pages)
 {
     auto* area = new QWidget;
     area->setObjectName(QStringLiteral("projectArea"));
@@ -402,8 +285,9 @@ QWidget* TForm1::BuildProjectArea()
     m_projectList->SetEntries(BuiltInProjectList());
     // A click or the arrow keys select an entry; focus alone only moves the current row.
     connect(m_projectList, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_fillingList && m_startedUp && SelectedProjectIndex() >= 0)
-            ProjectListClick();
+        const QList<QListWidgetItem*> selected = m_projectList->selectedItems();
+        if (!m_fillingList && StartedUp() && !selected.isEmpty())
+            m_session->SelectProject(m_projectList->row(selected.first()));
     });
     auto* listLayout = new QVBoxLayout(listColumn);
     listLayout->setContentsMargins(0, 0, 0, 0);
@@ -414,29 +298,26 @@ QWidget* TForm1::BuildProjectArea()
     m_projectPages = new QStackedWidget(area);
     m_projectPages->setObjectName(QStringLiteral("projectPages"));
     m_projectPages->addWidget(BuildWeekPage(QStringLiteral("projectWeekPage"), true));
-    for (const char* name : {"notesPage", "filesPage", "costsPage"}) {
-        auto* page = new QWidget(m_projectPages);
-        page->setObjectName(QString::fromLatin1(name));
-        m_projectPages->addWidget(page);
+    m_projectPageRegistered = {true};
+    const struct {
+        PlannerPageSlot slot;
+        const char* name;
+    } areaPages[] = {{PlannerPageSlot::Notes, "notesPage"},
+                     {PlannerPageSlot::Files, "filesPage"},
+                     {PlannerPageSlot::Costs, "costsPage"}};
+    for (const auto& p : areaPages) {
+        m_projectPages->addWidget(
+            PageFor(pages, p.slot, QString::fromLatin1(p.name), m_projectPages));
+        m_projectPageRegistered << pages.Has(p.slot);
     }
     m_trackingPages = new QStackedWidget(m_projectPages);
     m_trackingPages->setObjectName(QStringLiteral("trackingPages"));
-    auto* timeTrackerPage = new QWidget(m_trackingPages);
-    timeTrackerPage->setObjectName(QStringLiteral("timeTrackerPage"));
-    m_trackingPages->addWidget(timeTrackerPage);
-    m_agenda = new TAgendaPage(m_trackingPages);
-    m_trackingPages->addWidget(m_agenda);
-    connect(m_agenda, &TAgendaPage::PagesChanged, this, [this] {
-        if (m_group)
-            m_group->ReloadAll();
-    });
-    connect(m_agenda, &TAgendaPage::StatusMessage, this,
-            [this](const QString& text) { SetStatus(text); });
-    connect(m_trackingPages, &QStackedWidget::currentChanged, this, [this](int index) {
-        if (index == 1 && !m_showingAgenda)
-            m_agenda->Refresh();
-    });
+    m_trackingPages->addWidget(PageFor(pages, PlannerPageSlot::TimeTracker,
+                                       QStringLiteral("timeTrackerPage"), m_trackingPages));
+    m_trackingPages->addWidget(
+        PageFor(pages, PlannerPageSlot::Agenda, QStringLiteral("agendaPage"), m_trackingPages));
     m_projectPages->addWidget(m_trackingPages);
+    m_projectPageRegistered << false;
     m_projectPageCaptions = {QStringLiteral("ToDo"), QStringLiteral("Notes"),
                              QStringLiteral("Files"), QStringLiteral("Costs"),
                              QStringLiteral("Track")};
@@ -453,17 +334,17 @@ QWidget* TForm1::BuildProjectArea()
     del->setToolTip(QStringLiteral("Delete the selected project and its data"));
     connect(edit, &QPushButton::clicked, this, [this] { btnEditClick(); });
     connect(del, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
-    m_openDataFolder = new QToolButton(projectBar);
-    m_openDataFolder->setObjectName(QStringLiteral("btnOpenDataFolder"));
-    m_openDataFolder->setIcon(PlannerIcon(QStringLiteral("folder")));
-    m_openDataFolder->setIconSize(QSize(20, 20));
-    m_openDataFolder->setAutoRaise(true);
-    m_openDataFolder->setToolTip(QStringLiteral("Open Data Folder"));
-    connect(m_openDataFolder, &QToolButton::clicked, this, [this] {
+    auto* openDataFolder = new QToolButton(projectBar);
+    openDataFolder->setObjectName(QStringLiteral("btnOpenDataFolder"));
+    openDataFolder->setIcon(PlannerIcon(QStringLiteral("folder")));
+    openDataFolder->setIconSize(QSize(20, 20));
+    openDataFolder->setAutoRaise(true);
+    openDataFolder->setToolTip(QStringLiteral("Open Data Folder"));
+    connect(openDataFolder, &QToolButton::clicked, this, [this] {
         const QString folder =
-            m_projects ? m_projects->EntryFolder(SelectedProjectIndex()) : QString();
+            StartedUp() ? m_session->Folders(SelectedProjectName()).ProjectDir() : QString();
         if (!folder.isEmpty())
-            ShowFolder(folder);
+            TDir::OpenFolder(folder);
     });
     m_folderLabel = new QLabel(projectBar);
     m_folderLabel->setObjectName(QStringLiteral("lblFolder"));
@@ -481,17 +362,27 @@ QWidget* TForm1::BuildProjectArea()
     m_status->setObjectName(QStringLiteral("lblStatus"));
     m_status->setTextFormat(Qt::PlainText);
     m_status->setStyleSheet(QStringLiteral("color: #b02020;"));
+    m_clearText = new QPushButton(QStringLiteral("Clear Text"), projectBar);
+    m_clearText->setObjectName(QStringLiteral("btnClearText"));
+    m_printNote = new QPushButton(QStringLiteral("Print"), projectBar);
+    m_printNote->setObjectName(QStringLiteral("btnPrintNote"));
+    connect(m_clearText, &QPushButton::clicked, this, [this] { ClearTextClick(); });
+    connect(m_printNote, &QPushButton::clicked, this, [this] { PrintNoteClick(); });
+    m_clearText->hide();
+    m_printNote->hide();
     auto* barLayout = new QHBoxLayout(projectBar);
     barLayout->setContentsMargins(4, 1, 8, 1);
     barLayout->setSpacing(6);
     barLayout->addWidget(edit);
     barLayout->addWidget(del);
     barLayout->addSpacing(8);
-    barLayout->addWidget(m_openDataFolder);
+    barLayout->addWidget(openDataFolder);
     barLayout->addWidget(m_folderLabel);
     barLayout->addSpacing(12);
     barLayout->addWidget(m_hint, 1);
     barLayout->addWidget(m_status);
+    barLayout->addWidget(m_clearText);
+    barLayout->addWidget(m_printNote);
 
     auto* upper = new QHBoxLayout;
     upper->setContentsMargins(0, 0, 0, 0);
@@ -511,175 +402,196 @@ QWidget* TForm1::WeekPanel(bool projectWeek, int tag) const
     return (projectWeek ? m_projectPanels : m_generalPanels).value(tag - 1);
 }
 
-// ---- start-up ---------------------------------------------------------------------------
+QToolButton* TForm1::PictureButton(int k) const
+{
+    return m_topBand->PictureButton(k);
+}
+
+QLabel* TForm1::PictureCaption(int k) const
+{
+    return m_topBand->PictureCaption(k);
+}
+
+QDateEdit* TForm1::DatePicker() const
+{
+    return m_topBand->DatePicker();
+}
+
+QWidget* TForm1::DateBar() const
+{
+    return m_topBand->DateBar();
+}
+
+// ---- the session ------------------------------------------------------------------------
+
+void TForm1::ConnectSession()
+{
+    PlannerSession* s = m_session;
+    connect(s, &PlannerSession::Opened, this, [this] { ShowOpened(); });
+    connect(s, &PlannerSession::ProjectListChanged, this, [this] { ShowProjectList(); });
+    connect(s, &PlannerSession::SelectionChanged, this, [this](int i) { ShowSelection(i); });
+    connect(s, &PlannerSession::ProjectSelected, this,
+            [this](const QString& project) { ShowProject(project); });
+    connect(s, &PlannerSession::DateChanged, this,
+            [this](const QDate& day) { m_topBand->SetDate(day); });
+    connect(s, &PlannerSession::PageShown, this, [this](PlannerPageSlot slot) { ShowPage(slot); });
+    connect(s, &PlannerSession::StatusMessage, this,
+            [this](const QString& text) { m_status->setText(text); });
+    connect(s, &PlannerSession::StartedUp, this, [this] { DateBar()->show(); });
+}
 
 void TForm1::StartUpTimerTimer()
 {
     m_startUpTimer->stop();
-    if (m_startedUp)
+    if (StartedUp())
         return;
-    StartUp();
+    // A failure was told; the window still comes up.
+    if (!m_session->StartUp(m_arguments, QCoreApplication::applicationDirPath()))
+        show();
 }
 
-void TForm1::StartUp()
+void TForm1::ShowOpened()
 {
-    // 1. Folders, then settings.
-    try {
-        m_dir = std::make_unique<TDir>(QCoreApplication::applicationDirPath());
-        m_config = std::make_unique<TConfig>(*m_dir, m_secrets);
-    } catch (const TError& e) {
-        show();
-        desktop().error(e.text());
-        return;
-    }
-    m_projects = std::make_unique<ProjectList>(*m_dir);
-    m_agenda->SetContext(m_dir.get(), m_config.get());
-    m_startedUp = true;
-
-    // 2. Caption, the buttons and the Help menu.
     setWindowTitle(QString::fromLatin1(TConfig::kApplicationTitle));
-    for (int k : {6, 7, 8}) {
-        m_pictures.at(k - 1)->show();
-        m_captions.at(k - 1)->show();
-    }
+    m_topBand->ShowProgramButtons();
     m_helpMenu->menuAction()->setVisible(true);
     // Forum and Update only once there is an address to open.
-    findChild<QAction*>(QStringLiteral("actForum"))->setVisible(!m_config->ForumUrl.isEmpty());
-    findChild<QAction*>(QStringLiteral("actUpdate"))->setVisible(!m_config->UpdateUrl.isEmpty());
-
-    // 3. Sized to the screen first, for desktops whose window manager does not maximise.
+    findChild<QAction*>(QStringLiteral("actForum"))->setVisible(!Config()->ForumUrl.isEmpty());
+    findChild<QAction*>(QStringLiteral("actUpdate"))->setVisible(!Config()->UpdateUrl.isEmpty());
+    // Sized to the screen first, for desktops whose window manager does not maximise.
     if (QScreen* screen = this->screen())
         setGeometry(screen->availableGeometry());
     showMaximized();
 
-    // 4. The editor group's owner, and what its editors ask of the main window.
-    m_group = new TEditorGroup(*m_dir, *m_config, this);
-    m_group->SetProjectListSource([this] {
-        return TEditorGroup::ProjectListState{m_projects->entries, SelectedProjectIndex()};
-    });
+    m_group = new TEditorGroup(*m_session, this);
     connect(m_group, &TEditorGroup::ProjectRequested, this, [this](int entryIndex) {
-        m_mainPages->setCurrentIndex(1);
+        m_session->ShowPage(m_session->ProjectAreaPage());
         if (entryIndex >= 0)
-            SelectProject(entryIndex);
+            m_session->SelectProject(entryIndex);
     });
-    connect(m_group, &TEditorGroup::RescheduleAllRequested, this,
-            [this] { MoveUncompletedClick(); });
-    connect(m_group, &TEditorGroup::StatusMessage, this,
-            [this](const QString& text) { SetStatus(text); });
-
-    // 5.
-    m_mainPages->setCurrentIndex(1);
-
-    // 6. The fourteen editors in the group's order.
+    m_mainPages->setCurrentIndex(ProjectAreaPage);
     const auto& tags = EditorGroupTags();
     for (int i = 0; i < kEditorCount; ++i)
-        m_group->CreateDayEditor(WeekPanel(IsProjectWeekPosition(i), tags[i]));
-
-    // 8. The date from the command line, or today.
-    const QDate today = Clock::today();
-    SetDatePicker(CommandLineDay(m_arguments).value_or(today));
-    m_group->SetOffset(OffsetForPickedDate(m_datePicker->date(), today));
-
-    // 10.
+        m_group->CreateDayEditor(WeekPanel(IsProjectWeekPosition(i), tags[i]), i);
     LayoutWindow();
+}
 
-    // 11.
-    if (QFileInfo::exists(m_projects->ProjectsPath()) && m_projects->LoadFromFile())
-        RefreshProjectList();
-    else
-        m_projects->entries = m_projectList->Entries();
+void TForm1::ShowProjectList()
+{
+    m_fillingList = true;
+    m_projectList->SetEntries(m_session->Projects()->entries);
+    m_fillingList = false;
+}
 
-    // 12.
-    DatePickerChange();
-
-    // 13.
-    try {
-        if (!m_projects->entries.isEmpty())
-            SelectProject(0);
-    } catch (...) {
+void TForm1::ShowSelection(int index)
+{
+    m_fillingList = true;
+    if (index < 0) {
+        m_projectList->setCurrentRow(-1);
+        m_projectList->clearSelection();
+    } else {
+        m_projectList->setCurrentRow(index);
     }
-
-    // 15.
-    m_dateBar->show();
-
-    // 16.
-    m_dayWatch.Store(Clock::today());
-    m_dayTimer->start();
-
-    m_pictures.at(1)->setEnabled(bool(m_hooks.showAgenda));
-
-    // 17.
-    if (m_config->RescheduleAtStart && m_hooks.rescheduleAtStart)
-        m_hooks.rescheduleAtStart();
+    m_fillingList = false;
 }
 
-void TForm1::DayTimerTimer()
+void TForm1::ShowProject(const QString& project)
 {
-    if (m_dayWatch.Check(Clock::today()) && m_hooks.dayChangeActions)
-        m_hooks.dayChangeActions();
-}
-
-// ---- layout -----------------------------------------------------------------------------
-
-void TForm1::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    if (!m_closing)
+    if (project.isEmpty()) {
+        // Nothing on view names a project.
+        SetHeading(QString());
+        SetHint(QString());
+        m_folderLabel->clear();
+        m_topBand->ResetCaptions();
         LayoutWindow();
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Resize && watched == m_projectPages && m_group && !m_closing)
-        m_group->Layout(size(), m_projectPages->size());
-    if (watched == m_folderLabel && event->type() == QEvent::MouseButtonRelease) {
-        const QString collect =
-            m_projects ? m_projects->EntryFolders(SelectedProjectIndex()).EnsureCollectDir()
-                       : QString();
-        if (!collect.isEmpty())
-            ShowFolder(collect);
+        return;
     }
-    return QMainWindow::eventFilter(watched, event);
+    SetHint(project + QStringLiteral(" Weekly Calendar"));
+    m_projectPageCaptions[WeekPage] = QStringLiteral("Planner");
+    m_folderLabel->setText(QStringLiteral("Documents/") + project + u'/');
+    const ProjectCaptions captions = CaptionsForProject(project);
+    m_topBand->SetCaption(9, captions.files);
+    m_topBand->SetCaption(1, captions.todo);
+    m_topBand->SetCaption(5, captions.notes);
+    m_topBand->SetCaption(2, captions.overview);
+    ShowProjectPageHeading();
 }
 
-void TForm1::LayoutWindow()
+void TForm1::ShowProjectPageHeading()
 {
-    if (m_group)
-        m_group->Layout(size(), m_projectPages->size());
-    LayPictureButtons();
-    m_agenda->SizeLists();
-    if (m_hooks.resized)
-        m_hooks.resized();
+    // The agenda shares the tracking page; its heading stays the overview's.
+    const QString caption = m_session->ShownPage() == PlannerPageSlot::Agenda
+                                ? QStringLiteral("Overview")
+                                : m_projectPageCaptions.value(m_projectPages->currentIndex());
+    SetHeading(SelectedProjectName() + u' ' + caption);
 }
 
-void TForm1::LayPictureButtons()
+void TForm1::PictureClicked(int k)
 {
-    const int w = width();
-    const PictureRowLayout row = LayPictureRow(w, m_dateBar->width(), kPictureWidth);
-    for (int i = 0; i < kPictureButtonCount; ++i) {
-        QToolButton* button = m_pictures.at(i);
-        QLabel* caption = m_captions.at(i);
-        button->move(row.buttonLeft.at(i), kPictureTop);
-        // A caption wider than its slot is shortened rather than run into its neighbours.
-        caption->adjustSize();
-        caption->resize(qMin(caption->width(), qMax(kPictureWidth, row.slot + 6)),
-                        caption->height());
-        caption->move(CaptionLeft(button->x(), button->width(), caption->width()), kCaptionTop);
+    if (k == kDietButton)
+        DietClick();
+    else
+        m_session->ShowPage(kPictureSlots[k - 1]);
+}
+
+void TForm1::ShowPage(PlannerPageSlot slot)
+{
+    const QString p = SelectedProjectName();
+    struct Texts {
+        int page;
+        QString list;
+        QString heading;
+        QString hint;
+    };
+    Texts t{WeekPage, QString(), QString(), QString()};
+    switch (slot) {
+    case PlannerPageSlot::Week:
+        t = {WeekPage, QStringLiteral("Reminders"), QStringLiteral("ToDo Planner"),
+             QStringLiteral("Enter your \"To Do\" items on the calendar. Click next to the item "
+                            "to check off completed items.")};
+        break;
+    case PlannerPageSlot::Agenda:
+        m_trackingPages->setCurrentIndex(1);
+        t = {TrackingPage, QStringLiteral("Agenda"), p + QStringLiteral(" Overview"),
+             QStringLiteral("Agenda view of your \"To Do\" items. Click next to the item to check "
+                            "off completed items.")};
+        break;
+    case PlannerPageSlot::Costs:
+        t = {CostsPage, QStringLiteral("Costs"), p + QStringLiteral(" Costs"),
+             QStringLiteral("Track the money you spend on a project or a category")};
+        break;
+    case PlannerPageSlot::TimeTracker:
+        m_trackingPages->setCurrentIndex(0);
+        t = {TrackingPage, QStringLiteral("Track"), p + QStringLiteral(" Track"), QString()};
+        break;
+    case PlannerPageSlot::Notes:
+        t = {NotesPage, QStringLiteral("Notes"), p + QStringLiteral(" Notes"),
+             QStringLiteral("Make notes related to the project or category")};
+        break;
+    case PlannerPageSlot::Files:
+        t = {FilesPage, QStringLiteral("Files"), p + QStringLiteral(" Files"),
+             QStringLiteral("Add files and documents")};
+        break;
+    case PlannerPageSlot::Journal:
+        m_mainPages->setCurrentIndex(JournalPage);
+        SetHint(QStringLiteral("track your project goals"));
+        ShowNoteButtons();
+        return;
+    case PlannerPageSlot::Decisions:
+        m_mainPages->setCurrentIndex(DecisionsPage);
+        SetHint(QStringLiteral("hint: helps you make important decsions"));
+        ShowNoteButtons();
+        return;
     }
-    m_heading->adjustSize();
-    const int left = HeadingLeft(w, m_heading->width());
-    m_heading->move(left, (kTopBandHeight - m_heading->height()) / 2);
-    const QToolButton* files = m_pictures.at(kPictureButtonCount - 1);
-    m_heading->setVisible(!m_heading->text().isEmpty() &&
-                          HeadingVisible(left, files->x() + files->width()));
+    m_mainPages->setCurrentIndex(ProjectAreaPage);
+    m_projectPages->setCurrentIndex(t.page);
+    m_listCaption->setText(t.list);
+    SetHeading(t.heading);
+    SetHint(t.hint);
+    ShowNoteButtons();
 }
 
 // ---- texts ------------------------------------------------------------------------------
-
-void TForm1::SetStatus(const QString& text)
-{
-    m_status->setText(text);
-}
 
 QString TForm1::Status() const
 {
@@ -698,13 +610,13 @@ QString TForm1::Hint() const
 
 QString TForm1::Heading() const
 {
-    return m_heading->text();
+    return m_topBand->Heading();
 }
 
 void TForm1::SetHeading(const QString& text)
 {
-    m_heading->setText(text);
-    LayPictureButtons();
+    m_topBand->SetHeading(text);
+    m_topBand->Lay(width());
 }
 
 QString TForm1::ListCaption() const
@@ -712,472 +624,127 @@ QString TForm1::ListCaption() const
     return m_listCaption->text();
 }
 
-// ---- week view --------------------------------------------------------------------------
+// ---- "Print" and "Clear Text" under the project area ------------------------------------
 
-int TForm1::WeekOffset() const
+QPlainTextEdit* TForm1::NoteBoxOnView() const
 {
-    return m_group ? m_group->Offset() : 0;
+    const int page = m_projectPages->currentIndex();
+    if (m_mainPages->currentIndex() != ProjectAreaPage || page < NotesPage || page > CostsPage ||
+        !m_projectPageRegistered.value(page))
+        return nullptr;
+    // The box the user was in, else the first one on view.
+    QPlainTextEdit* first = nullptr;
+    for (QPlainTextEdit* box : m_projectPages->currentWidget()->findChildren<QPlainTextEdit*>()) {
+        if (!box->isVisible())
+            continue;
+        if (box->hasFocus())
+            return box;
+        if (!first)
+            first = box;
+    }
+    return first;
 }
 
-void TForm1::SetDatePicker(const QDate& day)
+void TForm1::ShowNoteButtons()
 {
-    const QSignalBlocker block(m_datePicker);
-    m_datePicker->setDate(day);
+    const int page = m_projectPages->currentIndex();
+    const bool on = m_mainPages->currentIndex() == ProjectAreaPage && page >= NotesPage &&
+                    page <= CostsPage && m_projectPageRegistered.value(page);
+    m_printNote->setVisible(on);
+    m_clearText->setVisible(on);
 }
 
-void TForm1::btnPrevClick()
+void TForm1::ClearTextClick()
 {
-    if (!m_group)
+    QPlainTextEdit* box = NoteBoxOnView();
+    if (!box || box->isReadOnly())
         return;
-    m_group->SaveAll();
-    m_group->SetOffset(m_group->Offset() - 1);
-    SetDatePicker(Clock::today().addDays(m_group->Offset()));
-    m_group->RedateAll();
-}
-
-void TForm1::btnNextClick()
-{
-    if (!m_group)
+    if (desktop().ask(QStringLiteral("Clear all text?"), Desktop::Icon::Warning,
+                      Desktop::Buttons::YesNo) != Desktop::Answer::Yes)
         return;
-    m_group->SaveAll();
-    m_group->SetOffset(m_group->Offset() + 1);
-    SetDatePicker(Clock::today().addDays(m_group->Offset()));
-    m_group->RedateAll();
+    // One step the user can undo.
+    EditorText::replaceLines(box, {});
 }
 
-void TForm1::DatePickerChange()
+void TForm1::PrintNoteClick()
 {
-    if (!m_group)
+    QPlainTextEdit* box = NoteBoxOnView();
+    if (!box)
         return;
-    m_group->SetOffset(OffsetForPickedDate(m_datePicker->date(), Clock::today()));
-    m_group->RedateAll();
+    SetPrintDialogParent(this);
+    const QString caption = m_projectPageCaptions.value(m_projectPages->currentIndex());
+    try {
+        TPagePrinter printer;
+        printer.PrintText(AgendaPrintTitle(SelectedProjectName(), caption),
+                          EditorText::lines(box).join(QStringLiteral("\r\n")),
+                          TPagePrinter::AskForPaper, true);
+    } catch (const TError& e) {
+        desktop().error(e.text());
+    }
 }
 
-// ---- saving and closing -----------------------------------------------------------------
+// ---- layout and closing -----------------------------------------------------------------
 
-void TForm1::SaveEverything()
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!Closing())
+        LayoutWindow();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == m_projectPages && m_group && !Closing())
+        m_group->Layout(size(), m_projectPages->size());
+    if (watched == m_folderLabel && event->type() == QEvent::MouseButtonRelease && StartedUp()) {
+        const QString collect = m_session->Folders(SelectedProjectName()).EnsureCollectDir();
+        if (!collect.isEmpty())
+            TDir::OpenFolder(collect);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::LayoutWindow()
 {
     if (m_group)
-        m_group->SaveAll();
-    if (m_hooks.saveEverything)
-        m_hooks.saveEverything();
-    if (m_projects) {
-        QString failed;
-        if (!m_projects->Save(&failed))
-            SetStatus(QStringLiteral("not saved: ") + failed);
-    }
+        m_group->Layout(size(), m_projectPages->size());
+    m_topBand->Lay(width());
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    SaveEverything();
-    m_closing = true;
-    if (m_group)
-        m_group->SaveAll();
-    if (m_hooks.saveEverything)
-        m_hooks.saveEverything();
-    m_dayTimer->stop();
+    m_session->Close();
     m_startUpTimer->stop();
     m_tray->hide();
     event->accept();
 }
 
-// ---- projects ---------------------------------------------------------------------------
-
-int TForm1::SelectedProjectIndex() const
-{
-    const QList<QListWidgetItem*> selected = m_projectList->selectedItems();
-    return selected.isEmpty() ? -1 : m_projectList->row(selected.first());
-}
-
-QString TForm1::SelectedProjectName() const
-{
-    const int i = SelectedProjectIndex();
-    return i < 0 ? QString() : ProjectName(m_projectList->item(i)->text());
-}
-
-void TForm1::RefreshProjectList()
-{
-    m_fillingList = true;
-    m_projectList->SetEntries(m_projects ? m_projects->entries : BuiltInProjectList());
-    m_fillingList = false;
-}
-
-void TForm1::SelectProject(int index)
-{
-    m_fillingList = true;
-    if (index < 0) {
-        m_projectList->setCurrentRow(-1);
-        m_projectList->clearSelection();
-    } else {
-        m_projectList->setCurrentRow(index);
-    }
-    m_fillingList = false;
-    ProjectListClick();
-}
-
-void TForm1::ProjectListClick()
-{
-    if (!m_group)
-        return;
-    // 1.
-    m_group->SaveAll();
-    // 2.
-    const QString p = SelectedProjectName();
-    if (p.isEmpty())
-        return;
-    const QString problem = FolderNameProblem(p);
-    if (!problem.isEmpty()) {
-        SetStatus(QStringLiteral("\"%1\" cannot be a project name: %2.").arg(p, problem));
-        return;
-    }
-    // 3.
-    SetHint(p + QStringLiteral(" Weekly Calendar"));
-    // 4. The entry's folder with data/ and collect/ (step 15 needs collect/ too).
-    m_projects->EnsureEntryFolders(SelectedProjectIndex());
-    // 5.
-    m_heading->setText(p);
-    m_agenda->SetProject(p);
-    // 6.
-    m_projectPageCaptions[0] = QStringLiteral("Planner");
-    // 7.
-    m_folderLabel->setText(QStringLiteral("Documents/") + p + u'/');
-    // 8.
-    const ProjectCaptions captions = CaptionsForProject(p);
-    m_captions.at(8)->setText(captions.files);
-    m_captions.at(0)->setText(captions.todo);
-    m_captions.at(4)->setText(captions.notes);
-    m_captions.at(1)->setText(captions.overview);
-    // 8, 9: centred captions, the heading 20 pixels from the right edge.
-    LayPictureButtons();
-    // 10.
-    m_group->SetProjectFolder(p);
-    // 11.
-    QCoreApplication::processEvents();
-    // 12-15: note pages, costs, time tracker, collected files.
-    if (m_hooks.projectSelected)
-        m_hooks.projectSelected(p);
-    // 16.
-    ProjectPageChanged();
-}
-
-void TForm1::ProjectPageChanged()
-{
-    const QString p = SelectedProjectName();
-    // The agenda shares the tracking page; its heading stays the overview's.
-    const QString caption = AgendaShowing()
-                                ? QStringLiteral("Overview")
-                                : m_projectPageCaptions.value(m_projectPages->currentIndex());
-    SetHeading(p + u' ' + caption);
-    m_agenda->Refresh();
-    if (m_hooks.projectPageChanged)
-        m_hooks.projectPageChanged();
-}
+// ---- commands ---------------------------------------------------------------------------
 
 void TForm1::btnEditClick()
 {
-    if (!m_projects)
+    if (!StartedUp())
         return;
-    SaveEverything();
+    m_session->SaveEverything();
     {
-        TEditCategories dialog(*m_projects, this);
+        TEditCategories dialog(*m_session->Projects(), this);
         dialog.exec();
     }
-    if (QFileInfo::exists(m_projects->ProjectsPath())) {
-        m_projects->LoadFromFile();
-        RefreshProjectList();
-    }
-}
-
-void TForm1::btnDeleteClick()
-{
-    if (!m_projects)
-        return;
-    const int index = SelectedProjectIndex();
-    const QString name = SelectedProjectName();
-    if (index < 0 || name.isEmpty())
-        return;
-    const QString problem = FolderNameProblem(name);
-    if (!problem.isEmpty()) {
-        desktop().warn(QStringLiteral("\"%1\" is not deleted: %2.").arg(name, problem));
-        return;
-    }
-    if (!desktop().confirm(DeleteProjectQuestion(name), Desktop::Icon::Warning))
-        return;
-    // The last edits go into the folder (and so into the trash with it); after that the
-    // project week must not write the deleted pages back.
-    if (m_group) {
-        m_group->SaveAll();
-        if (m_group->ProjectName() == name)
-            m_group->ForgetProject();
-    }
-    QString failure;
-    try {
-        if (m_projects->DeleteEntry(index) == ProjectList::DeleteOutcome::TrashUnavailable) {
-            if (!desktop().confirm(DeleteForGoodQuestion(name, m_projects->EntryFolder(index)),
-                                   Desktop::Icon::Warning)) {
-                // Nothing was deleted: the project comes back on view.
-                SelectProject(index);
-                return;
-            }
-            m_projects->DeleteEntry(index, ProjectList::DeleteMode::ForGood);
-        }
-    } catch (const TError& e) {
-        failure = e.text();
-    }
-    RefreshProjectList();
-    m_projectPages->setCurrentIndex(0);
-    // Everything that named the deleted project moves on to the next one.
-    const int next = EntryToSelectAfterDelete(m_projects->entries, index);
-    if (next >= 0)
-        SelectProject(next);
-    else
-        ShowNoProject();
-    if (!failure.isEmpty())
-        desktop().error(failure);
-}
-
-void TForm1::ShowNoProject()
-{
-    SelectProject(-1);
-    if (m_group && !m_group->ProjectName().isEmpty())
-        m_group->ForgetProject();
-    SetHeading(QString());
-    SetHint(QString());
-    m_folderLabel->clear();
-    for (int i = 0; i < kPictureButtonCount; ++i)
-        m_captions.at(i)->setText(QString::fromLatin1(kPictureButtons[i].caption));
-    LayPictureButtons();
-    m_agenda->SetProject(QString());
-    m_agenda->Refresh();
-}
-
-void TForm1::BackupProjectListClick()
-{
-    if (m_projects && !m_projects->WriteUserBackup())
-        SetStatus(QStringLiteral("not saved: ") + m_projects->UserBackupPath());
-}
-
-void TForm1::LoadProjectListFromBackupClick()
-{
-    if (m_projects && m_projects->LoadFromUserBackup())
-        RefreshProjectList();
-}
-
-void TForm1::RebuildProjectListClick()
-{
-    if (!m_projects)
-        return;
-    if (!desktop().confirm(QStringLiteral("This will rebuild the project list from found data. "
-                                          "Only use this to recover the project lsit after\r\n"
-                                          "a crash when the project list is empty."),
-                           Desktop::Icon::Warning))
-        return;
-    m_projects->Rebuild();
-    RefreshProjectList();
-}
-
-// ---- picture buttons --------------------------------------------------------------------
-
-void TForm1::ShowProjectPage(int page, const QString& listCaption, const QString& heading,
-                             const QString& hint)
-{
-    m_mainPages->setCurrentIndex(1);
-    m_projectPages->setCurrentIndex(page);
-    m_listCaption->setText(listCaption);
-    SetHeading(heading);
-    SetHint(hint);
-}
-
-void TForm1::ToDoClick()
-{
-    if (m_group)
-        m_group->SaveAll();
-    ShowProjectPage(0, QStringLiteral("Reminders"), QStringLiteral("ToDo Planner"),
-                    QStringLiteral("Enter your \"To Do\" items on the calendar. Click next to "
-                                   "the item to check off completed items."));
-    if (SelectedProjectIndex() < 0 && m_projectList->count() > 0)
-        SelectProject(0);
-}
-
-void TForm1::ScheduleClick()
-{
-    if (m_hooks.showAgenda)
-        m_hooks.showAgenda();
-}
-
-void TForm1::ShowAgenda()
-{
-    if (!m_group)
-        return;
-    m_group->SaveAll();
-    const QString p = SelectedProjectName();
-    m_agenda->SetProject(p);
-    m_agenda->SizeLists();
-    // One refresh below, not another from the page switch.
-    m_showingAgenda = true;
-    m_trackingPages->setCurrentIndex(1);
-    ShowProjectPage(4, QStringLiteral("Agenda"), p + QStringLiteral(" Overview"),
-                    QStringLiteral("Agenda view of your \"To Do\" items. Click next to the item "
-                                   "to check off completed items."));
-    m_showingAgenda = false;
-    m_agenda->Refresh();
-}
-
-bool TForm1::AgendaShowing() const
-{
-    return m_mainPages->currentIndex() == 1 && m_projectPages->currentWidget() == m_trackingPages &&
-           m_trackingPages->currentWidget() == m_agenda;
-}
-
-void TForm1::CostsClick()
-{
-    if (m_group)
-        m_group->SaveAll();
-    ShowProjectPage(3, QStringLiteral("Costs"), SelectedProjectName() + QStringLiteral(" Costs"),
-                    QStringLiteral("Track the money you spend on a project or a category"));
-}
-
-void TForm1::TimeTrackClick()
-{
-    if (m_group)
-        m_group->SaveAll();
-    m_trackingPages->setCurrentIndex(0);
-    ShowProjectPage(4, QStringLiteral("Track"), SelectedProjectName() + QStringLiteral(" Track"),
-                    QString());
-}
-
-void TForm1::NotesClick()
-{
-    if (m_group)
-        m_group->SaveAll();
-    ShowProjectPage(1, QStringLiteral("Notes"), SelectedProjectName() + QStringLiteral(" Notes"),
-                    QStringLiteral("Make notes related to the project or category"));
+    m_session->ReloadProjectList();
 }
 
 void TForm1::DietClick()
 {
-    if (!m_dir)
+    if (!Dir())
         return;
-    const QString program = m_dir->FitnessProgram;
+    const QString program = Dir()->FitnessProgram;
     desktop().setBusy(true);
-    QCoreApplication::processEvents();
     const bool started = desktop().startProgram(program, {});
     // The hourglass stays a moment while the other program comes up; nothing waits for it.
     QTimer::singleShot(500, this, [] { desktop().setBusy(false); });
     if (!started)
         desktop().error(QStringLiteral("Could not start ") + program);
 }
-
-void TForm1::PlansClick()
-{
-    if (m_group)
-        m_group->SaveAll();
-    m_mainPages->setCurrentIndex(3);
-    SetHint(QStringLiteral("track your project goals"));
-}
-
-void TForm1::DecisionsClick()
-{
-    if (m_group)
-        m_group->SaveAll();
-    m_mainPages->setCurrentIndex(4);
-    SetHint(QStringLiteral("hint: helps you make important decsions"));
-}
-
-void TForm1::FilesClick()
-{
-    if (m_group)
-        m_group->SaveAll();
-    ShowProjectPage(2, QStringLiteral("Files"), SelectedProjectName() + QStringLiteral(" Files"),
-                    QStringLiteral("Add files and documents"));
-}
-
-// ---- rescheduling and the daily actions --------------------------------------------------
-
-void TForm1::RescheduleItems(int days)
-{
-    if (!m_group || !m_projects)
-        return;
-    m_group->SaveAll();
-    const RescheduleResult result = Reschedule(*m_dir, m_projects->entries, days, Clock::today());
-    for (const QString& message : result.statusMessages)
-        SetStatus(message);
-    // Pages written before a failure stay written, so the editors reload either way.
-    m_group->ReloadAll();
-    if (AgendaShowing())
-        m_agenda->Refresh();
-    if (!result.error.isEmpty())
-        desktop().error(result.error);
-}
-
-void TForm1::MoveUncompletedClick()
-{
-    if (!m_group)
-        return;
-    if (!desktop().confirm(RescheduleQuestion(), Desktop::Icon::Warning))
-        return;
-    RescheduleItems(RescheduleMenuDays);
-    if (m_projectList->count() > 0)
-        SelectProject(0);
-}
-
-void TForm1::EmailTodoListClick()
-{
-    if (!m_group)
-        return;
-    m_group->SaveAll();
-    const QDate day = m_datePicker->date();
-    const QString text = AllProjectsList(*m_dir, m_projects->entries, day);
-    TEmail* mail = MailText(*m_config, TodoListSubject(day), text, this);
-    if (!mail)
-        return;
-    ShowMailProgress(mail, this);
-    // Said only when the server took the message; a failure has its own message.
-    connect(mail, &TEmail::Finished, this, [day](const MailResult& result) {
-        if (result.sent())
-            desktop().inform(TodoListSentMessage(day));
-    });
-}
-
-void TForm1::NewDayActions()
-{
-    if (!m_config || !m_group)
-        return;
-    if (m_config->AutoSchedule)
-        RescheduleItems(RescheduleNewDayDays);
-    if (m_config->AutoEmail) {
-        m_group->SaveAll();
-        const QDate today = Clock::today();
-        // Goes out in the background; the window does not wait for the server.
-        MailText(*m_config, TodoListSubject(today),
-                 AllProjectsList(*m_dir, m_projects->entries, today), this);
-    }
-    if (m_config->AutoPrint)
-        PrintDayList(Clock::today(), DayListTitle(Clock::now()), false, false, m_printFont);
-    // The agenda on view moves on to the new day's range.
-    if (AgendaShowing())
-        m_agenda->Refresh();
-}
-
-void TForm1::PrintDayList(const QDate& day, const QString& title, bool numbered, bool allowDialogs,
-                          const QFont& font)
-{
-    if (!m_group)
-        return;
-    m_group->SaveAll();
-    const QStringList lines = AllProjectsLines(*m_dir, m_projects->entries, day);
-    const QString text = TPagePrinter::FormatList(lines, numbered, 38);
-    SetPrintDialogParent(this);
-    try {
-        TPagePrinter printer;
-        printer.PrintIndexCard(title, text, allowDialogs, font);
-    } catch (const TError& e) {
-        desktop().error(e.text());
-    }
-}
-
-// ---- menus ------------------------------------------------------------------------------
 
 void TForm1::SmallCalendarClick()
 {
@@ -1199,15 +766,10 @@ void TForm1::MinimizeToTrayClick()
 
 void TForm1::AboutClick()
 {
-    if (!m_config)
+    if (!Config())
         return;
-    TAboutBox about(*m_config, this);
+    TAboutBox about(*Config(), this);
     about.exec();
-}
-
-void TForm1::ShowFolder(const QString& folder)
-{
-    TDir::OpenFolder(folder);
 }
 
 } // namespace taldrin

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "planner/ProjectList.h"
-#include "planner/StartUpRules.h"
+#include "planner/PlannerSession.h"
 
-#include <QFont>
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
@@ -13,6 +11,7 @@ class QAction;
 class QDateEdit;
 class QLabel;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QSystemTrayIcon;
@@ -23,136 +22,68 @@ class SecretStore;
 namespace taldrin
 {
 
-class TAgendaPage;
+class PageRegistry;
 class TConfig;
+class TDayListOutput;
 class TDir;
 class TEditorGroup;
 class TProjectListBox;
+class TTopBand;
 
-// The planner's main window: picture buttons along the top, the date bar, the project list
-// and the page area. The folders, settings and editors are built by the start-up step, run
-// once by a one-shot timer a second after the window is created.
+// The planner's main window: the band of picture buttons and the date bar along the top, the
+// project list and the page area. It builds the window, forwards what the user does to the
+// session and shows the session's state. The session (folders, settings, editors' pages) is
+// started by a one-shot timer a second after the window is created; the pages come from the
+// registry, each in its slot.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
   public:
     // arguments: the command line without the program name.
-    explicit TForm1(const QStringList& arguments, QWidget* parent = nullptr);
+    TForm1(const QStringList& arguments, const PageRegistry& pages, QWidget* parent = nullptr);
     ~TForm1() override;
 
+    PlannerSession& Session() const { return *m_session; }
     // Where passwords go; set before start-up (none: they stay in the settings file).
-    void SetSecretStore(SecretStore* secrets) { m_secrets = secrets; }
+    void SetSecretStore(SecretStore* secrets) { m_session->SetSecretStore(secrets); }
 
-    // What the parts of the planner plug in. Each runs only when set; the agenda, the
-    // rescheduling at start-up and the new-day actions are set by the window itself.
-    struct Hooks {
-        std::function<void()> dayChangeActions;              // the day timer saw a new day
-        std::function<void()> rescheduleAtStart;             // start-up, when RescheduleAtStart
-        std::function<void(const QString&)> projectSelected; // selection, after the week moved
-        std::function<void()> projectPageChanged;            // after the heading is set
-        std::function<void()> saveEverything;                // note pages etc., at save-all/close
-        std::function<void()> resized;                       // after the week view was laid out
-        std::function<void()> showAgenda;                    // the Schedule button
-    };
-    Hooks& GetHooks() { return m_hooks; }
-
-    // ---- start-up, timers, closing
+    // ---- start-up
     void StartUpTimerTimer();
-    bool StartedUp() const { return m_startedUp; }
-    void DayTimerTimer();
-    QDate CurrentDay() const { return m_dayWatch.Current(); }
-    bool Closing() const { return m_closing; }
-    // Editors, hooks and the project list (Projects.txt, ProjectsBackup.txt); a failure
-    // puts "not saved: " + path into the status line.
-    void SaveEverything();
+    bool StartedUp() const { return m_session->IsStartedUp(); }
+    bool Closing() const { return m_session->IsClosing(); }
+    TDir* Dir() const { return m_session->Dir(); }
+    TConfig* Config() const { return m_session->Config(); }
 
-    // ---- status line and texts
-    void SetStatus(const QString& text);
+    // ---- what is on view
     QString Status() const;
-    void SetHint(const QString& text);
     QString Hint() const;
     QString Heading() const;
-    void SetHeading(const QString& text);
     QString ListCaption() const;
-
-    // ---- week view
     TEditorGroup* EditorGroup() const { return m_group; }
-    int WeekOffset() const;
-    void btnPrevClick();
-    void btnNextClick();
-    void DatePickerChange();
-    QDateEdit* DatePicker() const { return m_datePicker; }
-
-    // ---- projects
-    ProjectList* Projects() const { return m_projects.get(); }
+    QDateEdit* DatePicker() const;
+    QWidget* DateBar() const;
     TProjectListBox* ProjectListBox() const { return m_projectList; }
-    int SelectedProjectIndex() const;
-    QString SelectedProjectName() const;
-    // Selects the entry (-1: none) and runs the project selection.
-    void SelectProject(int index);
-    void ProjectListClick();
-    void RefreshProjectList();
-    void btnEditClick();
-    void btnDeleteClick();
-    void BackupProjectListClick();
-    void LoadProjectListFromBackupClick();
-    void RebuildProjectListClick();
-
-    // ---- picture buttons
-    void ToDoClick();
-    void ScheduleClick();
-    void CostsClick();
-    void TimeTrackClick();
-    void NotesClick();
-    void DietClick();
-    void PlansClick();
-    void DecisionsClick();
-    void FilesClick();
-    QToolButton* PictureButton(int k) const { return m_pictures.value(k - 1); }
-    QLabel* PictureCaption(int k) const { return m_captions.value(k - 1); }
-    void LayPictureButtons();
-
-    // ---- agenda
-    TAgendaPage* AgendaPage() const { return m_agenda; }
-    // The Schedule button: saves the editors, shows the agenda page and refreshes it.
-    void ShowAgenda();
-    bool AgendaShowing() const;
-
-    // ---- rescheduling and the daily actions
-    // Moves the open items of the last `days` days of every project to today, then reloads
-    // the editors; failures go to the status line (source pages) or a message (today's page).
-    void RescheduleItems(int days);
-    // Tools > "Move uncompleted items to today" (and the editors' all-projects item).
-    void MoveUncompletedClick();
-    // Tools > "Email/Text your todo list ": the date picker's day of all projects.
-    void EmailTodoListClick();
-    // The day timer saw a new day: AutoSchedule, AutoEmail, AutoPrint, in that order.
-    void NewDayActions();
-    // The all-projects list of a day on index cards.
-    void PrintDayList(const QDate& day, const QString& title, bool numbered, bool allowDialogs,
-                      const QFont& font);
-    // The font of the daily printed list.
-    QFont PrintFont() const { return m_printFont; }
-    void SetPrintFont(const QFont& font) { m_printFont = font; }
-
-    // ---- menus
-    void SmallCalendarClick();
-    void MinimizeToTrayClick();
-    void AboutClick();
-    void ShowFolder(const QString& folder);
-
-    // ---- pages
+    int SelectedProjectIndex() const { return m_session->SelectedIndex(); }
+    QString SelectedProjectName() const { return m_session->SelectedProject(); }
+    QToolButton* PictureButton(int k) const;
+    QLabel* PictureCaption(int k) const;
     QStackedWidget* MainPages() const { return m_mainPages; }
     QStackedWidget* ProjectPages() const { return m_projectPages; }
     QStackedWidget* TrackingPages() const { return m_trackingPages; }
     QWidget* WeekPanel(bool projectWeek, int tag) const;
-    QString ProjectPageCaption(int index) const { return m_projectPageCaptions.value(index); }
-    void ProjectPageChanged();
-    QWidget* DateBar() const { return m_dateBar; }
     QSystemTrayIcon* TrayIcon() const { return m_tray; }
 
-    TDir* Dir() const { return m_dir.get(); }
-    TConfig* Config() const { return m_config.get(); }
+    // ---- what the user does
+    void SelectProject(int index) { m_session->SelectProject(index); }
+    void btnEditClick();
+    void btnDeleteClick() { m_session->DeleteSelectedProject(); }
+    void DietClick();
+    void SmallCalendarClick();
+    void MinimizeToTrayClick();
+    void AboutClick();
+    // "Print" and "Clear Text" under the project area: the text box of the page on view.
+    void PrintNoteClick();
+    void ClearTextClick();
 
     // Resizing work (not while closing): the week view, the picture buttons.
     void LayoutWindow();
@@ -163,58 +94,53 @@ class TForm1 : public QMainWindow
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void StartUp();
-    // No entry selected: nothing on view names a project.
-    void ShowNoProject();
+    void ConnectSession();
     void BuildMenus();
-    void BuildTopBand(QWidget* central);
     QWidget* BuildWeekPage(const QString& name, bool projectWeek);
-    QWidget* BuildProjectArea();
-    void ShowProjectPage(int page, const QString& listCaption, const QString& heading,
-                         const QString& hint);
-    void SetDatePicker(const QDate& day);
+    QWidget* BuildProjectArea(const PageRegistry& pages);
+    QWidget* PageFor(const PageRegistry& pages, PlannerPageSlot slot, const QString& empty,
+                     QWidget* parent);
     QAction* AddAction(QMenu* menu, const QString& text, const QString& name,
                        std::function<void()> handler);
+    void PictureClicked(int k);
+
+    // What the session announces.
+    void ShowOpened();
+    void ShowProjectList();
+    void ShowSelection(int index);
+    void ShowProject(const QString& project);
+    void ShowPage(PlannerPageSlot slot);
+    void ShowProjectPageHeading();
+    QPlainTextEdit* NoteBoxOnView() const;
+    void ShowNoteButtons();
+    void SetHint(const QString& text);
+    void SetHeading(const QString& text);
 
     QStringList m_arguments;
-    SecretStore* m_secrets = nullptr;
-    std::unique_ptr<TDir> m_dir;
-    std::unique_ptr<TConfig> m_config;
-    std::unique_ptr<ProjectList> m_projects;
+    PlannerSession* m_session;
+    std::unique_ptr<TDayListOutput> m_output;
     TEditorGroup* m_group = nullptr;
-    Hooks m_hooks;
-    DayChangeWatch m_dayWatch;
-    TAgendaPage* m_agenda = nullptr;
-    QFont m_printFont;
-    bool m_showingAgenda = false;
-    bool m_startedUp = false;
-    bool m_closing = false;
     bool m_fillingList = false;
 
     QTimer* m_startUpTimer;
-    QTimer* m_dayTimer;
     QSystemTrayIcon* m_tray;
 
-    QWidget* m_topBand = nullptr;
-    QWidget* m_dateBar = nullptr;
-    QDateEdit* m_datePicker = nullptr;
-    QList<QToolButton*> m_pictures;
-    QList<QLabel*> m_captions;
-    QLabel* m_heading = nullptr;
-
+    TTopBand* m_topBand = nullptr;
     QStackedWidget* m_mainPages = nullptr;
     QStackedWidget* m_projectPages = nullptr;
     QStackedWidget* m_trackingPages = nullptr;
     QList<QWidget*> m_generalPanels; // tag 1..7
     QList<QWidget*> m_projectPanels;
     QStringList m_projectPageCaptions;
+    QList<bool> m_projectPageRegistered;
 
     QLabel* m_listCaption = nullptr;
     TProjectListBox* m_projectList = nullptr;
     QLabel* m_folderLabel = nullptr;
-    QToolButton* m_openDataFolder = nullptr;
     QLabel* m_hint = nullptr;
     QLabel* m_status = nullptr;
+    QPushButton* m_printNote = nullptr;
+    QPushButton* m_clearText = nullptr;
     QMenu* m_helpMenu = nullptr;
 };
 

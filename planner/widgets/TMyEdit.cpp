@@ -7,14 +7,15 @@
 #include "foundation/Error.h"
 #include "foundation/PlannerConfig.h"
 #include "foundation/PlannerDir.h"
-#include "planner/AllProjects.h"
 #include "planner/DayPage.h"
-#include "planner/DayPageFolder.h"
-#include "planner/OtherProjects.h"
+#include "planner/PlannerSession.h"
 #include "planner/ProjectPages.h"
+#include "planner/StopWatch.h"
+#include "planner/WeekPages.h"
 #include "planner/tools/Email.h"
 #include "planner/tools/widgets/MailProgress.h"
 #include "planner/tools/widgets/PagePrinter.h"
+#include "planner/widgets/TDayListOutput.h"
 #include "planner/widgets/TEditorGroup.h"
 #include "planner/widgets/TElidedLabel.h"
 
@@ -23,14 +24,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTimer>
@@ -41,32 +41,37 @@
 namespace taldrin
 {
 
-namespace
+TMyEdit::TMyEdit(int tag, QWidget* parent)
+    : QWidget(parent), m_ownPage(std::make_unique<DayPageDocument>(tag)), m_page(m_ownPage.get()),
+      m_watch(new taldrin::StopWatch(this)), m_configureMenuDelay(new QTimer(this))
 {
-
-QToolButton* PictureButton(QWidget* parent, const QString& name, const QString& icon,
-                           const QString& text)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(EditorIcon(icon));
-    button->setIconSize(QSize(16, 16));
-    button->setText(text);
-    button->setToolTip(text);
-    button->setAutoRaise(true);
-    button->setFixedSize(21, 21);
-    // The buttons work on the item area; they never take its focus.
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
+    Build();
 }
 
-} // namespace
-
-TMyEdit::TMyEdit(int tag, QWidget* parent)
-    : QWidget(parent), m_tag(tag), m_watch(new taldrin::StopWatch(this)),
+TMyEdit::TMyEdit(DayPageDocument& page, QWidget* parent)
+    : QWidget(parent), m_page(&page), m_watch(new taldrin::StopWatch(this)),
       m_configureMenuDelay(new QTimer(this))
 {
-    setObjectName(QString::number(tag));
+    Build();
+}
+
+TMyEdit::~TMyEdit()
+{
+    // The page outlives its editor; from now on it keeps its text itself.
+    if (m_page)
+        m_page->SetText(nullptr);
+    // Deleting the parts moves the focus; this editor no longer follows it.
+    disconnect(m_focusWatch);
+    // The areas outlive this object by a moment; their last focus changes are not ours.
+    m_itemArea->removeEventFilter(this);
+    m_itemArea->viewport()->removeEventFilter(this);
+    m_otherProjects->removeEventFilter(this);
+    m_otherProjects->viewport()->removeEventFilter(this);
+}
+
+void TMyEdit::Build()
+{
+    setObjectName(Name());
     setAutoFillBackground(true);
 
     // ---- date strip
@@ -89,10 +94,18 @@ TMyEdit::TMyEdit(int tag, QWidget* parent)
     m_month->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_weekday->setStyleSheet(QStringLiteral("color: #203040; font-weight: bold;"));
     m_month->setStyleSheet(QStringLiteral("color: #5a6875;"));
-    m_newItem = PictureButton(m_dateStrip, QStringLiteral("btnNewItem"), QStringLiteral("newitem"),
-                              QStringLiteral("Item Details / Steps"));
-    m_details = PictureButton(m_dateStrip, QStringLiteral("btnDetails"), QStringLiteral("details"),
-                              QStringLiteral("Item Details / Steps"));
+    for (QToolButton** button : {&m_newItem, &m_details}) {
+        *button = new QToolButton(m_dateStrip);
+        (*button)->setObjectName(button == &m_newItem ? QStringLiteral("btnNewItem")
+                                                      : QStringLiteral("btnDetails"));
+        (*button)->setIcon(EditorIcon(button == &m_newItem ? QStringLiteral("newitem")
+                                                           : QStringLiteral("details")));
+        (*button)->setIconSize(QSize(16, 16));
+        (*button)->setToolTip(QStringLiteral("Item Details / Steps"));
+        (*button)->setAutoRaise(true);
+        (*button)->setFixedSize(21, 21);
+        (*button)->setFocusPolicy(Qt::NoFocus);
+    }
     auto* strip = new QGridLayout(m_dateStrip);
     strip->setContentsMargins(4, 2, 2, 2);
     strip->setHorizontalSpacing(4);
@@ -105,8 +118,7 @@ TMyEdit::TMyEdit(int tag, QWidget* parent)
     strip->setColumnStretch(1, 1);
     const QString stopWatchHint =
         QStringLiteral("Click: start or pause the stop-watch; double click: stop it");
-    for (QLabel* label :
-         {m_dayNumber, static_cast<QLabel*>(m_weekday), static_cast<QLabel*>(m_month)})
+    for (QLabel* label : {m_dayNumber, m_weekday, m_month})
         label->setToolTip(stopWatchHint);
 
     // ---- item area and other-projects pane
@@ -133,311 +145,85 @@ TMyEdit::TMyEdit(int tag, QWidget* parent)
     m_otherHighlighter = new TCompletedHighlighter(m_otherProjects->document());
     m_otherHighlighter->SetOrangeSymbols(true);
 
-    BuildMenus();
-    BuildToolbar();
+    m_bar = BuildDayEditorBar(*this, m_configureMenuDelay);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 0, 1, 0);
     layout->setSpacing(0);
     layout->addWidget(m_dateStrip);
     layout->addWidget(m_splitter, 1);
-    layout->addWidget(m_toolbar);
+    layout->addWidget(m_bar.toolbar);
 
     connect(m_itemArea, &TItemArea::GutterClicked, this, [this](int line) {
-        if (!m_readFailed)
+        if (!ReadFailed())
             ToggleLine(line);
     });
     connect(m_otherProjects, &TItemArea::GutterClicked, this,
             [this](int line) { OtherProjectsGutterClick(line); });
     connect(m_itemArea, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { ShowEditorMenu(m_itemArea->mapToGlobal(at)); });
+            [this](const QPoint& at) { EditorMenu()->popup(m_itemArea->mapToGlobal(at)); });
     // Filters go on once every part exists.
-    for (QObject* label : {static_cast<QObject*>(m_dayNumber), static_cast<QObject*>(m_weekday),
-                           static_cast<QObject*>(m_month), static_cast<QObject*>(m_stopWatch),
-                           static_cast<QObject*>(m_configure)})
-        label->installEventFilter(this);
+    for (QObject* watched : {static_cast<QObject*>(m_dayNumber), static_cast<QObject*>(m_weekday),
+                             static_cast<QObject*>(m_month), static_cast<QObject*>(m_bar.stopWatch),
+                             static_cast<QObject*>(m_bar.configure)})
+        watched->installEventFilter(this);
     m_itemArea->installEventFilter(this);
     m_itemArea->viewport()->installEventFilter(this);
     m_otherProjects->installEventFilter(this);
     m_otherProjects->viewport()->installEventFilter(this);
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
-
     connect(m_watch, &taldrin::StopWatch::Ticked, this,
-            [this](qint64 seconds) { m_stopWatch->setText(StopWatchLabel(int(seconds))); });
+            [this](qint64 seconds) { m_bar.stopWatch->setText(StopWatchLabel(int(seconds))); });
+
+    // The page's text is the item area's from now on.
+    m_page->SetText(this);
+    connect(m_page, &DayPageDocument::Redated, this, [this] { ShowPage(); });
+    connect(m_page, &DayPageDocument::ReadStateChanged, this, [this] { ShowReadState(); });
+    connect(m_page, &DayPageDocument::OtherProjectsChanged, this, [this] { ShowOtherProjects(); });
 
     Colour(m_background);
     CollapseOtherProjects();
     LayDateStripButtons();
-    ShowTexts();
+    if (m_page->Date().isValid())
+        ShowPage();
+    ShowOtherProjects();
+    UpdateMenus();
 }
 
-TMyEdit::~TMyEdit()
-{
-    // Deleting the parts moves the focus; this editor no longer follows it.
-    disconnect(m_focusWatch);
-    // The areas outlive this object by a moment; their last focus changes are not ours.
-    m_itemArea->removeEventFilter(this);
-    m_itemArea->viewport()->removeEventFilter(this);
-    m_otherProjects->removeEventFilter(this);
-    m_otherProjects->viewport()->removeEventFilter(this);
-}
-
-// ---- toolbar and menus -----------------------------------------------------------------
-
-QAction* TMyEdit::AddAction(QMenu* menu, const QString& text, const QString& name,
-                            void (TMyEdit::*handler)())
-{
-    auto* action = new QAction(text, this);
-    action->setObjectName(name);
-    if (handler)
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    if (menu)
-        menu->addAction(action);
-    return action;
-}
+// ---- menus -----------------------------------------------------------------------------
 
 QAction* TMyEdit::Action(const QString& objectName) const
 {
     return findChild<QAction*>(objectName);
 }
 
-void TMyEdit::BuildMenus()
-{
-    // Actions shared by the right-click menu and "Configure".
-    QAction* addReminder = AddAction(nullptr, QStringLiteral("Add Reminder"),
-                                     QStringLiteral("actAddReminder"), nullptr);
-    QAction* editReminder = AddAction(nullptr, QStringLiteral("Edit Reminder"),
-                                      QStringLiteral("actEditReminder"), nullptr);
-    QAction* sort = AddAction(nullptr, QStringLiteral("Sort items alphabetically"),
-                              QStringLiteral("actSort"), &TMyEdit::SortClick);
-    QAction* sortItems = AddAction(nullptr, QStringLiteral("Sort Items"),
-                                   QStringLiteral("actSortItems"), &TMyEdit::SortClick);
-    QAction* copy = AddAction(nullptr, QStringLiteral("Copy"), QStringLiteral("actCopy"), nullptr);
-    connect(copy, &QAction::triggered, m_itemArea, &QPlainTextEdit::copy);
-    QAction* cut = AddAction(nullptr, QStringLiteral("Cut"), QStringLiteral("actCut"), nullptr);
-    connect(cut, &QAction::triggered, m_itemArea, &QPlainTextEdit::cut);
-    QAction* paste =
-        AddAction(nullptr, QStringLiteral("Paste"), QStringLiteral("actPaste"), nullptr);
-    connect(paste, &QAction::triggered, m_itemArea, &QPlainTextEdit::paste);
-    QAction* selectAll =
-        AddAction(nullptr, QStringLiteral("Select All"), QStringLiteral("actSelectAll"), nullptr);
-    connect(selectAll, &QAction::triggered, m_itemArea, &QPlainTextEdit::selectAll);
-    QAction* checkAll = AddAction(nullptr, QStringLiteral("Check All"),
-                                  QStringLiteral("actCheckAll"), &TMyEdit::CheckAllClick);
-    checkAll->setCheckable(true);
-
-    auto* move = new QMenu(QStringLiteral("Move Unchecked"), this);
-    move->setObjectName(QStringLiteral("moveUncheckedMenu"));
-    const struct {
-        const char* text;
-        const char* name;
-        int days;
-    } spans[] = {{"from last day", "actMoveLastDay", int(MoveSpan::LastDay)},
-                 {"from last week", "actMoveLastWeek", int(MoveSpan::LastWeek)},
-                 {"from last month", "actMoveLastMonth", int(MoveSpan::LastMonth)},
-                 {"from last year", "actMoveLastYear", int(MoveSpan::LastYear)}};
-    for (const auto& span : spans) {
-        QAction* a = AddAction(move, QString::fromLatin1(span.text), QString::fromLatin1(span.name),
-                               nullptr);
-        const int days = span.days;
-        connect(a, &QAction::triggered, this, [this, days] { MoveFromLastDays(days); });
-    }
-    AddAction(move, QStringLiteral("from next week"), QStringLiteral("actMoveNextWeek"),
-              &TMyEdit::MoveFromNextWeekClick);
-    AddAction(move, QStringLiteral("from last 30 days ... all projects"),
-              QStringLiteral("actMoveAllProjects"), &TMyEdit::MoveAllProjectsClick);
-
-    QAction* numberLines = AddAction(nullptr, QStringLiteral("Number lines"),
-                                     QStringLiteral("actNumberLines"), &TMyEdit::NumberLinesClick);
-    numberLines->setCheckable(true);
-    QAction* clear = AddAction(nullptr, QStringLiteral("Clear"), QStringLiteral("actClear"),
-                               &TMyEdit::ClearClick);
-
-    auto* timer = new QMenu(QStringLiteral("Timer"), this);
-    timer->setObjectName(QStringLiteral("timerMenu"));
-    AddAction(timer, QStringLiteral("Start"), QStringLiteral("actStart"),
-              &TMyEdit::TimerStartClick);
-    AddAction(timer, QStringLiteral("Stop"), QStringLiteral("actStop"), &TMyEdit::TimerStopClick);
-    AddAction(timer, QStringLiteral("Pause"), QStringLiteral("actPause"), &TMyEdit::TimerPauseClick)
-        ->setCheckable(true);
-
-    auto fill = [&](QMenu* menu, QAction* sortAction) {
-        menu->addAction(addReminder);
-        menu->addAction(editReminder);
-        menu->addAction(sortAction);
-        menu->addSeparator();
-        menu->addAction(copy);
-        menu->addAction(cut);
-        menu->addAction(paste);
-        menu->addAction(selectAll);
-        menu->addSeparator();
-        menu->addAction(checkAll);
-        menu->addMenu(move);
-        menu->addAction(numberLines);
-        menu->addAction(clear);
-        menu->addSeparator();
-        menu->addMenu(timer);
-    };
-    m_editorMenu = new QMenu(this);
-    m_editorMenu->setObjectName(QStringLiteral("editorMenu"));
-    fill(m_editorMenu, sort);
-    m_configureMenu = new QMenu(this);
-    m_configureMenu->setObjectName(QStringLiteral("configureMenu"));
-    fill(m_configureMenu, sortItems);
-    for (QMenu* menu : {m_editorMenu, m_configureMenu})
-        connect(menu, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
-
-    // The clock menu.
-    m_clockMenu = new QMenu(this);
-    m_clockMenu->setObjectName(QStringLiteral("clockMenu"));
-    AddAction(m_clockMenu, QStringLiteral("Timer Start"), QStringLiteral("actTimerStart"),
-              &TMyEdit::TimerStartClick);
-    AddAction(m_clockMenu, QStringLiteral("Timer Stop"), QStringLiteral("actTimerStop"),
-              &TMyEdit::TimerStopClick);
-    AddAction(m_clockMenu, QStringLiteral("Timer Pause"), QStringLiteral("actTimerPause"),
-              &TMyEdit::TimerPauseClick)
-        ->setCheckable(true);
-    m_clockMenu->addSeparator();
-    m_timeLines = new QActionGroup(this);
-    // Choosing the marked item again takes its mark away (no time lines).
-    m_timeLines->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    const struct {
-        const char* text;
-        const char* name;
-        int count;
-    } lines[] = {{"1 hour lines", "actHourLines", 24},
-                 {"1/2 hour lines", "actHalfHourLines", 48},
-                 {"15 minutes lines", "actQuarterHourLines", 96}};
-    for (const auto& l : lines) {
-        QAction* a = AddAction(m_clockMenu, QString::fromLatin1(l.text),
-                               QString::fromLatin1(l.name), nullptr);
-        a->setCheckable(true);
-        a->setData(l.count);
-        m_timeLines->addAction(a);
-        connect(a, &QAction::triggered, this,
-                [this, a] { ApplyTimeLines(a->isChecked() ? a->data().toInt() : 0); });
-    }
-    connect(m_clockMenu, &QMenu::aboutToShow, this, [this] {
-        m_startSlot = 0;
-        UpdateMenus();
-    });
-
-    // The print menu.
-    m_printMenu = new QMenu(this);
-    m_printMenu->setObjectName(QStringLiteral("printMenu"));
-    AddAction(m_printMenu, QStringLiteral("Print Category"), QStringLiteral("actPrintCategory"),
-              &TMyEdit::PrintCategoryClick);
-    AddAction(m_printMenu, QStringLiteral("Print Group"), QStringLiteral("actPrintGroup"),
-              &TMyEdit::PrintGroupClick);
-    AddAction(m_printMenu, QStringLiteral("Print Day"), QStringLiteral("actPrintDay"),
-              &TMyEdit::PrintDayClick);
-    connect(m_printMenu, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
-
-    UpdateMenus();
-}
-
-void TMyEdit::BuildToolbar()
-{
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("toolbar"));
-    bar->setIconSize(QSize(16, 16));
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->setAutoFillBackground(true);
-    m_toolbar = bar;
-
-    m_configure = PictureButton(bar, QStringLiteral("btnConfigure"), QStringLiteral("configure"),
-                                QStringLiteral("Configure"));
-    m_configure->setToolTip(
-        QStringLiteral("Configure (double click: move yesterday's unchecked items in)"));
-    // A double click moves items in, so the menu waits to see whether a second click comes.
-    m_configureMenuDelay->setSingleShot(true);
-    m_configureMenuDelay->setInterval(QApplication::doubleClickInterval());
-    connect(m_configure, &QToolButton::clicked, m_configureMenuDelay, qOverload<>(&QTimer::start));
-    connect(m_configureMenuDelay, &QTimer::timeout, this, [this] {
-        m_configureMenu->popup(m_configure->mapToGlobal(QPoint(0, m_configure->height())));
-    });
-
-    m_checkAll = PictureButton(bar, QStringLiteral("btnCheckAll"), QStringLiteral("checkall"),
-                               QStringLiteral("Check All / Uncheck All"));
-    connect(m_checkAll, &QToolButton::clicked, this, [this] { btnCheckAllClick(); });
-
-    m_clock = PictureButton(bar, QStringLiteral("btnClock"), QStringLiteral("clock"),
-                            QStringLiteral("Add Time to Lines"));
-    m_clock->setMenu(m_clockMenu);
-    m_clock->setPopupMode(QToolButton::InstantPopup);
-
-    m_stopWatch = new QLabel(bar);
-    m_stopWatch->setObjectName(QStringLiteral("lblStopWatch"));
-    m_stopWatch->setToolTip(QStringLiteral("Click: pause or go on; double click: stop"));
-    m_stopWatch->setStyleSheet(
-        QStringLiteral("color: #2f5d8a; font-weight: bold; padding: 0 3px;"));
-
-    m_categories =
-        PictureButton(bar, QStringLiteral("btnShowAllCategories"), QStringLiteral("categories"),
-                      QStringLiteral("Show All Categories"));
-    connect(m_categories, &QToolButton::clicked, this, [this] { btnShowAllCategoriesClick(); });
-
-    m_sendText = PictureButton(bar, QStringLiteral("btnSendText"), QStringLiteral("message"),
-                               QStringLiteral("Send Text Message"));
-    connect(m_sendText, &QToolButton::clicked, this, [this] { btnSendTextClick(); });
-
-    m_print = PictureButton(bar, QStringLiteral("btnPrint"), QStringLiteral("print"),
-                            QStringLiteral("Print Flash Card"));
-    m_print->setMenu(m_printMenu);
-    m_print->setPopupMode(QToolButton::InstantPopup);
-
-    m_openFolder = PictureButton(bar, QStringLiteral("btnOpenDataFolder"), QStringLiteral("folder"),
-                                 QStringLiteral("Open Data Folder"));
-    connect(m_openFolder, &QToolButton::clicked, this, [this] { btnOpenDataFolderClick(); });
-
-    bar->addWidget(m_configure);
-    bar->addWidget(m_checkAll);
-    bar->addWidget(m_clock);
-    QAction* stopWatch = bar->addWidget(m_stopWatch);
-    stopWatch->setObjectName(QStringLiteral("actStopWatchLabel"));
-    stopWatch->setVisible(false);
-    bar->addWidget(m_categories);
-    bar->addWidget(m_sendText);
-    bar->addWidget(m_print);
-    bar->addWidget(m_openFolder);
-    bar->hide();
-}
-
 void TMyEdit::UpdateMenus()
 {
-    const bool editable = !m_readFailed;
+    const bool editable = !ReadFailed();
     const bool selection = m_itemArea->textCursor().hasSelection();
     const QMimeData* clip = QApplication::clipboard()->mimeData();
     Action(QStringLiteral("actCopy"))->setEnabled(selection);
     Action(QStringLiteral("actCut"))->setEnabled(selection && editable);
     Action(QStringLiteral("actPaste"))->setEnabled(editable && clip && clip->hasText());
     for (const char* name :
-         {"actSort", "actSortItems", "actCheckAll", "actClear", "actMoveLastDay", "actMoveLastWeek",
-          "actMoveLastMonth", "actMoveLastYear", "actMoveNextWeek", "actHourLines",
-          "actHalfHourLines", "actQuarterHourLines"})
+         {"actSort", "actSortItems", "actToggleItem", "actCheckAll", "actClear", "actMoveLastDay",
+          "actMoveLastWeek", "actMoveLastMonth", "actMoveLastYear", "actMoveNextWeek",
+          "actHourLines", "actHalfHourLines", "actQuarterHourLines"})
         Action(QString::fromLatin1(name))->setEnabled(editable);
     Action(QStringLiteral("actNumberLines"))->setChecked(LineNumbers());
     Action(QStringLiteral("actCheckAll"))->setChecked(m_allChecked);
-    for (const char* name : {"actPause", "actTimerPause"})
-        Action(QString::fromLatin1(name))->setChecked(m_watch->Paused());
+    ShowPauseState();
     // Hidden while the item details form is not built.
     Action(QStringLiteral("actAddReminder"))->setVisible(m_detailsAvailable);
     Action(QStringLiteral("actEditReminder"))->setVisible(m_detailsAvailable);
-    // The all-projects move is the main window's; it shows once the main window runs it.
-    Action(QStringLiteral("actMoveAllProjects"))
-        ->setVisible(m_group && m_group->CanRescheduleAll());
+    // The commands that reach the other projects need the group.
+    Action(QStringLiteral("actMoveAllProjects"))->setVisible(m_group != nullptr);
     Action(QStringLiteral("actPrintCategory"))
         ->setText(QStringLiteral("Print '") + CommandProject() + u'\'');
 }
 
-void TMyEdit::ShowEditorMenu(const QPoint& at)
-{
-    m_editorMenu->popup(at);
-}
-
-// ---- focus and use ---------------------------------------------------------------------
+// ---- focus, use and keys ---------------------------------------------------------------
 
 bool TMyEdit::Owns(const QWidget* widget) const
 {
@@ -455,7 +241,7 @@ void TMyEdit::FocusChanged(QWidget* old, QWidget* now)
     // Leaving the editor for another part of the window; a menu or a message box opening
     // over it is not leaving it.
     if (Owns(old) && now && !Owns(now) && now->window() == window()) {
-        m_toolbar->hide();
+        m_bar.toolbar->hide();
         CollapseOtherProjects();
     }
 }
@@ -466,8 +252,25 @@ void TMyEdit::ItemAreaClick()
         m_group->UseEditor(this);
     } else {
         CollapseOtherProjects();
-        m_toolbar->show();
+        m_bar.toolbar->show();
     }
+}
+
+bool TMyEdit::ItemAreaKey(QKeyEvent* event)
+{
+    // Shift+Tab goes to the day before, as in any list of fields; Tab stays a tab.
+    if (event->key() == Qt::Key_Backtab) {
+        TMyEdit* previous = m_group ? m_group->Neighbour(this, -1) : nullptr;
+        if (previous)
+            previous->ItemArea()->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    if (QKeySequence(event->keyCombination()) ==
+        Action(QStringLiteral("actToggleItem"))->shortcut()) {
+        ToggleCaretLineClick();
+        return true;
+    }
+    return false;
 }
 
 bool TMyEdit::eventFilter(QObject* watched, QEvent* event)
@@ -478,14 +281,16 @@ bool TMyEdit::eventFilter(QObject* watched, QEvent* event)
             // The window coming back to the front is not the user entering this editor.
             if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
                 if (!m_group)
-                    m_toolbar->show();
+                    m_bar.toolbar->show();
                 Q_EMIT Entered(this);
             }
         } else if (type == QEvent::FocusOut) {
             // Leaving the item area writes the page, silently and even when empty.
-            if (!m_pagePath.isEmpty())
+            if (m_page && !PagePath().isEmpty())
                 SavePage();
-            Q_EMIT Left(this);
+        } else if (type == QEvent::KeyPress) {
+            if (ItemAreaKey(static_cast<QKeyEvent*>(event)))
+                return true;
         }
     } else if (watched == m_itemArea->viewport()) {
         if (type == QEvent::MouseButtonPress)
@@ -499,14 +304,14 @@ bool TMyEdit::eventFilter(QObject* watched, QEvent* event)
             OtherProjectsDblClick();
             return true;
         }
-    } else if (watched == m_configure) {
+    } else if (watched == m_bar.configure) {
         if (type == QEvent::MouseButtonDblClick) {
             m_configureMenuDelay->stop();
             btnConfigureDblClick();
             return true;
         }
     } else if (watched == m_dayNumber || watched == m_weekday || watched == m_month ||
-               watched == m_stopWatch) {
+               watched == m_bar.stopWatch) {
         if (type == QEvent::MouseButtonPress) {
             if (StopWatchRunning())
                 TimerPauseClick();
@@ -526,43 +331,37 @@ bool TMyEdit::eventFilter(QObject* watched, QEvent* event)
 
 QString TMyEdit::CommandProject() const
 {
-    if (m_project.isEmpty() && m_group)
-        return m_group->SelectedProject();
-    return m_project;
+    if (m_page->Project().isEmpty() && m_group)
+        return m_group->Session().ShownProject();
+    return m_page->Project();
 }
 
 bool TMyEdit::HasStepsFile(const QString& line) const
 {
-    return m_group && m_group->HasItemDetails(line);
+    return m_group && m_group->Week().HasItemDetails(line);
 }
 
 void TMyEdit::Redate(const QDate& day, bool save, bool crossOut, bool lineNumbers)
 {
-    if (save && m_loaded && !m_pagePath.isEmpty())
-        SavePage();
-    SetCrossOut(crossOut);
-    m_date = day;
+    m_page->Redate(day, save, crossOut, lineNumbers);
+}
+
+void TMyEdit::ShowPage()
+{
+    SetCrossOut(m_page->CrossOut());
+    const QDate day = m_page->Date();
     Colour(IsWeekendDay(day) ? QColor::fromRgb(kWeekendRgb) : QColor::fromRgb(kWeekdayRgb));
     m_texts = DayTextsFor(day, m_style);
     ShowTexts();
-    m_pagePath = DayPageFolder(m_folder).PagePath(day);
-    m_readFailed = false;
-    if (QFileInfo::exists(m_pagePath)) {
-        bool ok = false;
-        const QStringList lines = LoadDayPage(m_pagePath, &ok);
-        if (ok) {
-            SetLines(lines);
-            m_loaded = true;
-        } else {
-            // A page that exists but cannot be read is never written over.
-            m_readFailed = true;
-            m_itemArea->clear();
-        }
-    } else {
-        m_itemArea->clear();
-    }
     ShowReadState();
-    SetLineNumbers(lineNumbers);
+    SetLineNumbers(m_page->LineNumbers());
+}
+
+void TMyEdit::ShowReadState()
+{
+    m_itemArea->setReadOnly(ReadFailed());
+    m_itemArea->setToolTip(ReadFailed() ? QStringLiteral("Could not load: ") + PagePath()
+                                        : QString());
 }
 
 QStringList TMyEdit::Lines() const
@@ -583,48 +382,6 @@ void TMyEdit::ReplaceLines(const QStringList& lines)
     m_itemArea->Gutter()->update();
 }
 
-bool TMyEdit::SavePage(QString* error) const
-{
-    if (m_readFailed) {
-        if (error)
-            *error = QStringLiteral("the page could not be read");
-        return false;
-    }
-    return SaveDayPage(m_pagePath, Lines(), error);
-}
-
-void TMyEdit::ShowReadState()
-{
-    m_itemArea->setReadOnly(m_readFailed);
-    m_itemArea->setToolTip(m_readFailed ? QStringLiteral("Could not load: ") + m_pagePath
-                                        : QString());
-}
-
-void TMyEdit::ForgetPage()
-{
-    m_loaded = false;
-    m_readFailed = false;
-    m_pagePath.clear();
-    m_itemArea->clear();
-    ShowReadState();
-}
-
-bool TMyEdit::ReloadPage(QString* error)
-{
-    bool ok = false;
-    const QStringList lines = LoadDayPage(m_pagePath, &ok);
-    if (!ok) {
-        if (error)
-            *error = m_pagePath;
-        return false;
-    }
-    SetLines(lines);
-    m_loaded = true;
-    m_readFailed = false;
-    ShowReadState();
-    return true;
-}
-
 bool TMyEdit::ToggleLine(int line)
 {
     QTextBlock block = m_itemArea->document()->findBlockByNumber(line);
@@ -639,6 +396,12 @@ bool TMyEdit::ToggleLine(int line)
     cursor.insertText(toggled);
     m_itemArea->Gutter()->update();
     return true;
+}
+
+void TMyEdit::ToggleCaretLineClick()
+{
+    if (!ReadFailed())
+        ToggleLine(m_itemArea->textCursor().blockNumber());
 }
 
 void TMyEdit::SetCrossOut(bool on)
@@ -656,7 +419,7 @@ void TMyEdit::SetLineNumbers(bool on)
 void TMyEdit::SaveGroup()
 {
     if (m_group)
-        m_group->SaveAll();
+        m_group->Week().SaveAll();
 }
 
 // ---- size and colour -------------------------------------------------------------------
@@ -680,8 +443,8 @@ void TMyEdit::ApplySize(int width, int height)
     }
     m_style.weekdayPattern = style.weekdayPattern;
     m_style.monthPattern = style.monthPattern;
-    if (m_date.isValid()) {
-        m_texts = DayTextsFor(m_date, m_style);
+    if (Date().isValid()) {
+        m_texts = DayTextsFor(Date(), m_style);
         ShowTexts();
     }
     LayDateStripButtons();
@@ -712,8 +475,8 @@ void TMyEdit::ShowTexts()
 void TMyEdit::Colour(const QColor& background)
 {
     m_background = background;
-    for (QWidget* w :
-         {static_cast<QWidget*>(m_itemArea), static_cast<QWidget*>(m_otherProjects), m_toolbar}) {
+    for (QWidget* w : {static_cast<QWidget*>(m_itemArea), static_cast<QWidget*>(m_otherProjects),
+                       static_cast<QWidget*>(m_bar.toolbar)}) {
         QPalette pal = w->palette();
         pal.setColor(QPalette::Base, background);
         pal.setColor(QPalette::Window, background);
@@ -721,7 +484,7 @@ void TMyEdit::Colour(const QColor& background)
         w->setPalette(pal);
     }
     // Narrow columns: small buttons without menu arrows, so all of them fit.
-    m_toolbar->setStyleSheet(
+    m_bar.toolbar->setStyleSheet(
         QStringLiteral("QToolBar { background: %1; border: none; border-top: 1px solid #d8dde3; "
                        "spacing: 0px; padding: 1px; }"
                        "QToolButton { padding: 1px; margin: 0px; }"
@@ -733,9 +496,24 @@ void TMyEdit::Colour(const QColor& background)
 
 // ---- other-projects pane ---------------------------------------------------------------
 
-void TMyEdit::SetOtherProjectsLines(const QStringList& lines)
+void TMyEdit::ShowOtherProjects()
 {
-    EditorText::setLines(m_otherProjects, lines);
+    const QStringList& lines = m_page->OtherProjects();
+    const QTextDocument* document = m_otherProjects->document();
+    // A toggled line changes in place, so the pane keeps its place.
+    if (document->blockCount() != lines.size() || lines.isEmpty()) {
+        EditorText::setLines(m_otherProjects, lines);
+        return;
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        const QTextBlock block = document->findBlockByNumber(i);
+        if (block.text() == lines.at(i))
+            continue;
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.insertText(lines.at(i));
+    }
+    m_otherProjects->Gutter()->update();
 }
 
 QStringList TMyEdit::OtherProjectsLines() const
@@ -767,44 +545,18 @@ int TMyEdit::OtherProjectsHeight() const
 
 void TMyEdit::btnShowAllCategoriesClick()
 {
-    switch (m_categoriesState) {
-    case 1:
-        OpenOtherProjects(int(m_editorHeight / 2.5));
-        m_categoriesState = 2;
-        break;
-    case 2:
-        OpenOtherProjects(int(m_editorHeight * 0.75));
-        m_categoriesState = 3;
-        break;
-    default:
+    const PaneStep step = NextPaneStep(m_categoriesState, m_editorHeight);
+    if (step.height > 0)
+        OpenOtherProjects(step.height);
+    else
         CollapseOtherProjects();
-        break;
-    }
+    m_categoriesState = step.state;
 }
 
 void TMyEdit::OtherProjectsGutterClick(int line)
 {
-    if (!m_group)
-        return;
-    // Editors showing a page the pane rewrites write theirs first and read it back after,
-    // so neither change is lost.
-    m_group->SaveAll();
-    const TEditorGroup::ProjectListState list = m_group->ProjectListNow();
-    const PaneToggle toggle =
-        ToggleOtherProjectsLine(m_group->Dir(), list.entries, OtherProjectsLines(), line, m_date);
-    if (!toggle.toggled)
-        return;
-    const QTextBlock block = m_otherProjects->document()->findBlockByNumber(line);
-    QTextCursor cursor(block);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(toggle.paneLines.at(line));
-    m_otherProjects->Gutter()->update();
-    if (!toggle.pageWritten || !IsUsableProjectName(toggle.project))
-        return;
-    for (TMyEdit* editor : m_group->Editors()) {
-        if (editor->PagePath() == toggle.pagePath)
-            editor->ReloadPage();
-    }
+    if (m_group)
+        m_group->Week().ToggleOtherProjectsLine(*m_page, line);
 }
 
 void TMyEdit::OtherProjectsDblClick()
@@ -812,9 +564,14 @@ void TMyEdit::OtherProjectsDblClick()
     if (!m_group)
         return;
     const QString caretLine = m_otherProjects->textCursor().block().text();
-    const int entry = FindProjectEntry(m_group->ProjectListNow().entries, caretLine);
-    // Not a project's name: its item would open in the item details form.
+    const int entry = m_group->Week().PaneEntry(caretLine);
     Q_EMIT ProjectRequested(entry);
+    if (entry >= 0)
+        return;
+    // An item: the project whose block holds it, for its details.
+    const QString project = m_group->Week().PaneProject(*m_page, caretLine);
+    if (!project.isEmpty())
+        Q_EMIT ItemDetailsRequested(project, caretLine);
 }
 
 // ---- commands --------------------------------------------------------------------------
@@ -827,66 +584,60 @@ void TMyEdit::btnCheckAllClick()
 
 void TMyEdit::CheckAllClick()
 {
-    if (m_readFailed)
+    if (ReadFailed())
         return;
-    ReplaceLines(m_allChecked ? UncheckAllLines(Lines()) : CheckAllLines(Lines()));
-    m_allChecked = !m_allChecked;
+    const CheckAllStep step = CheckAllToggle(Lines(), m_allChecked);
+    ReplaceLines(step.lines);
+    m_allChecked = step.checked;
     Action(QStringLiteral("actCheckAll"))->setChecked(m_allChecked);
     SaveGroup();
 }
 
 void TMyEdit::SortClick()
 {
-    if (m_readFailed)
-        return;
-    ReplaceLines(SortLines(Lines(), QLocale()));
+    if (!ReadFailed())
+        ReplaceLines(SortLines(Lines(), QLocale()));
 }
 
 void TMyEdit::NumberLinesClick()
 {
     SetLineNumbers(!LineNumbers());
     m_slots = 0;
-    m_timeLines->setExclusive(false);
-    for (QAction* a : m_timeLines->actions())
+    m_bar.timeLines->setExclusive(false);
+    for (QAction* a : m_bar.timeLines->actions())
         a->setChecked(false);
-    m_timeLines->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    m_bar.timeLines->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
 }
 
 void TMyEdit::ClearClick()
 {
-    if (m_readFailed)
+    if (ReadFailed())
         return;
     ReplaceLines({});
     SaveGroup();
 }
 
-void TMyEdit::MoveUncheckedFrom(const QList<QDate>& sourceDays)
+void TMyEdit::MoveFromLastDays(int days)
 {
-    if (m_readFailed || m_pagePath.isEmpty())
-        return;
-    SaveGroup();
-    // The editor's own folder: a general-week day takes from the general days, a project
-    // day from the project's.
-    const MoveUncheckedResult result = MoveUnchecked(m_folder, sourceDays, Lines(), m_pagePath);
-    for (const QString& message : result.statusMessages)
-        Q_EMIT StatusMessage(message);
-    if (!result.moved)
-        return;
-    // The sources were rewritten: no undo back past this point.
-    SetLines(result.editorLines);
-    m_loaded = true;
     if (m_group)
-        m_group->ReloadAll();
+        m_group->Week().MoveUncheckedInto(*m_page, DaysBefore(Date(), days));
+}
+
+void TMyEdit::MoveFromNextWeekClick()
+{
+    if (m_group)
+        m_group->Week().MoveUncheckedInto(*m_page, DayAfter(Date()));
 }
 
 void TMyEdit::MoveAllProjectsClick()
 {
-    Q_EMIT RescheduleAllRequested();
+    if (m_group)
+        m_group->Session().MoveUncompleted();
 }
 
 void TMyEdit::TimeLinesClick(int slotCount)
 {
-    for (QAction* a : m_timeLines->actions()) {
+    for (QAction* a : m_bar.timeLines->actions()) {
         if (a->data().toInt() == slotCount)
             a->trigger();
     }
@@ -894,26 +645,15 @@ void TMyEdit::TimeLinesClick(int slotCount)
 
 void TMyEdit::ApplyTimeLines(int slotCount)
 {
-    if (m_readFailed)
+    if (ReadFailed())
         return;
     m_slots = slotCount;
     SetLineNumbers(false);
     // Taking the mark away only ends the time lines; there is nothing to ask.
     if (slotCount <= 0)
         return;
-    QStringList lines = TrimmedLines(Lines());
-    const QTime now = Clock::now().time();
-    if (desktop().ask(QStringLiteral("Starting Now?"), Desktop::Icon::Question,
-                      Desktop::Buttons::YesNo) == Desktop::Answer::Yes) {
-        m_startSlot = TimeLineStartSlot(slotCount, now);
-    } else {
-        const QString prefilled = StartHourPrompt(now);
-        const QString answer = desktop()
-                                   .input(QStringLiteral("Enter Start Hour (1..24)"),
-                                          QStringLiteral("Start Hour"), prefilled)
-                                   .value_or(prefilled);
-        m_startSlot = TimeLineStartSlotForHour(slotCount, StartHourFromAnswer(answer));
-    }
+    const QStringList lines = TrimmedLines(Lines());
+    m_startSlot = AskTimeLineStartSlot(slotCount, Clock::now().time());
     ReplaceLines(AddTimeLines(lines, slotCount, m_startSlot));
 }
 
@@ -936,10 +676,14 @@ int TMyEdit::StopWatchSeconds() const
 
 void TMyEdit::ShowStopWatch(bool on)
 {
-    if (auto* bar = qobject_cast<QToolBar*>(m_toolbar)) {
-        if (QAction* a = bar->findChild<QAction*>(QStringLiteral("actStopWatchLabel")))
-            a->setVisible(on);
-    }
+    if (QAction* a = m_bar.toolbar->findChild<QAction*>(QStringLiteral("actStopWatchLabel")))
+        a->setVisible(on);
+}
+
+void TMyEdit::ShowPauseState()
+{
+    for (const char* name : {"actPause", "actTimerPause"})
+        Action(QString::fromLatin1(name))->setChecked(m_watch->Paused());
 }
 
 void TMyEdit::TimerStartClick()
@@ -957,12 +701,6 @@ void TMyEdit::TimerPauseClick()
     Q_EMIT TimingPaused(m_watch->Paused());
 }
 
-void TMyEdit::ShowPauseState()
-{
-    for (const char* name : {"actPause", "actTimerPause"})
-        Action(QString::fromLatin1(name))->setChecked(m_watch->Paused());
-}
-
 void TMyEdit::StopWatchTick()
 {
     m_watch->Tick();
@@ -975,7 +713,7 @@ void TMyEdit::TimerStopClick()
     const qint64 seconds = m_watch->Stop();
     ShowStopWatch(false);
     ShowPauseState();
-    if (!m_readFailed) {
+    if (!ReadFailed()) {
         const int caretLine = m_itemArea->textCursor().blockNumber() + 1;
         ReplaceLines(PlaceStopWatchNote(Lines(), caretLine, StopWatchNote(int(seconds))));
     }
@@ -994,9 +732,7 @@ QString TMyEdit::ListText(bool withPane) const
 
 void TMyEdit::PrintLines(const QString& text)
 {
-    QFont font(QStringLiteral("Arial"), 10);
-    if (m_group)
-        font = m_group->PrintFont();
+    const QFont font = m_group ? PrintFontOf(m_group->Session()) : PrintFontOf(PrintFontSetting());
     try {
         TPagePrinter printer;
         printer.PrintIndexCard(LongDate(), text, true, font);
@@ -1017,29 +753,23 @@ void TMyEdit::PrintGroupClick()
 
 void TMyEdit::PrintDayClick()
 {
-    if (!m_group)
-        return;
-    // The list is read from the pages, so what the editors show is written first.
-    m_group->SaveAll();
-    const QStringList lines =
-        AllProjectsLines(m_group->Dir(), m_group->ProjectListNow().entries, m_date);
-    PrintLines(TPagePrinter::FormatList(lines, LineNumbers(), 38));
+    if (m_group)
+        m_group->Session().PrintDayList(Date(), LongDate(), LineNumbers(), true);
 }
 
 void TMyEdit::btnSendTextClick()
 {
-    if (!m_group)
+    if (!m_group || !m_group->Session().Config())
         return;
-    const TConfig& config = m_group->Config();
+    const TConfig& config = *m_group->Session().Config();
     const QString subject = QStringLiteral("ToDo List :") + LongDate();
-    const QString text = ListText(true);
-    TEmail* mail = MailText(config, subject, text, this, MailCheck::AlsoPlaceholderHost);
+    TEmail* mail = MailText(config, subject, ListText(true), this, MailCheck::AlsoPlaceholderHost);
     if (!mail)
         return;
-    m_sendText->setEnabled(false);
+    m_bar.sendText->setEnabled(false);
     ShowMailProgress(mail, window());
     connect(mail, &TEmail::Finished, this, [this](const MailResult& result) {
-        m_sendText->setEnabled(true);
+        m_bar.sendText->setEnabled(true);
         if (result.sent())
             desktop().inform(QStringLiteral("Message Sent!"));
     });
@@ -1047,7 +777,7 @@ void TMyEdit::btnSendTextClick()
 
 void TMyEdit::btnOpenDataFolderClick()
 {
-    TDirBase::OpenFolder(m_folder);
+    TDirBase::OpenFolder(Folder());
 }
 
 } // namespace taldrin

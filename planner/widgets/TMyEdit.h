@@ -1,16 +1,20 @@
 #pragma once
 
+#include "planner/DayPageDocument.h"
 #include "planner/EditorCommands.h"
-#include "planner/StopWatch.h"
 #include "planner/WeekView.h"
+#include "planner/widgets/DayEditorBar.h"
 #include "planner/widgets/TItemArea.h"
 
+#include <QToolBar>
+
 #include <QDate>
-#include <QFont>
+#include <QPointer>
 #include <QWidget>
+#include <memory>
 
 class QAction;
-class QActionGroup;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -20,64 +24,63 @@ class QToolButton;
 namespace taldrin
 {
 
+class StopWatch;
 class TEditorGroup;
 
-// One day editor: a date strip (big day number, weekday, month), the item area with its
-// gutter, the other-projects pane under it behind a splitter (collapsed until opened) and a
-// toolbar that is shown while the editor is in use. The rules behind its commands live in
-// EditorCommands, OtherProjects and AllProjects; the editor reads its text, calls them and
-// shows the result. Commands that reach the other editors or the main window go through its
-// group (none in a lone editor).
-class TMyEdit : public QWidget
+// One day editor, the view of a day page (DayPageDocument) and of a stop-watch: a date strip
+// (big day number, weekday, month), the item area with its gutter, the other-projects pane
+// under it behind a splitter (collapsed until opened) and a toolbar shown while the editor is
+// in use. The page decides what is read and written; the rules behind the commands live in
+// EditorCommands and WeekPages; the editor reads its text, calls them and shows the result.
+// Commands that reach the other editors or the session go through its group (none in a lone
+// editor, which keeps a page of its own).
+class TMyEdit : public QWidget, public PageText
 {
     Q_OBJECT
   public:
+    // A lone editor with a page of its own.
     TMyEdit(int tag, QWidget* parent);
+    // The editor of a week's page.
+    TMyEdit(DayPageDocument& page, QWidget* parent);
     ~TMyEdit() override;
 
-    int Tag() const { return m_tag; }
-    QString Name() const { return QString::number(m_tag); }
+    DayPageDocument& Page() const { return *m_page; }
+    int Tag() const { return m_page->Tag(); }
+    QString Name() const { return QString::number(Tag()); }
 
     void SetGroup(TEditorGroup* group) { m_group = group; }
     TEditorGroup* Group() const { return m_group; }
 
-    QString Folder() const { return m_folder; }
-    void SetFolder(const QString& folder) { m_folder = folder; }
-    // The project this editor last worked for (empty until set).
-    QString Project() const { return m_project; }
-    void SetProject(const QString& project) { m_project = project; }
-    // The project commands work for: the editor's own, else the group's selected one.
+    QString Folder() const { return m_page->Folder(); }
+    void SetFolder(const QString& folder) { m_page->SetFolder(folder); }
+    // The project commands work for: the page's own, else the one the project week shows.
     QString CommandProject() const;
 
-    QDate Date() const { return m_date; }
-    QString PagePath() const { return m_pagePath; }
-    bool Loaded() const { return m_loaded; }
-    // The page exists but could not be read: the editor is read-only and writes nothing.
-    bool ReadFailed() const { return m_readFailed; }
+    QDate Date() const { return m_page->Date(); }
+    QString PagePath() const { return m_page->PagePath(); }
+    bool Loaded() const { return m_page->Loaded(); }
+    bool ReadFailed() const { return m_page->ReadFailed(); }
     const DayTexts& Texts() const { return m_texts; }
     QString ShortDate() const { return m_texts.shortDate; }
     QString LongDate() const { return m_texts.longDate; }
 
-    // Moves the editor to a day: writes back first when save is set and a file was loaded
-    // (an emptied page included), then loads the day's page or empties the text.
+    // A lone editor's re-dating (a week's pages are re-dated by WeekPages).
     void Redate(const QDate& day, bool save, bool crossOut, bool lineNumbers);
+    bool SavePage(QString* error = nullptr) const { return m_page->Save(error); }
+    bool ReloadPage(QString* error = nullptr) { return m_page->Reload(error); }
 
     // The item area's lines; none when the text is empty.
-    QStringList Lines() const;
+    QStringList Lines() const override;
     // Sets the text afresh (no undo back to the text before).
-    void SetLines(const QStringList& lines);
+    void SetLines(const QStringList& lines) override;
     // A command's new text: one step the user can undo.
     void ReplaceLines(const QStringList& lines);
     bool HasLines() const { return !Lines().isEmpty(); }
-    // Writes the text to the page (an empty text gives an empty file).
-    bool SavePage(QString* error = nullptr) const;
-    // Empties the text and clears the loaded flag, so nothing is written back.
-    void ForgetPage();
-    // Reads the page again; sets the loaded flag.
-    bool ReloadPage(QString* error = nullptr);
 
     // Replaces a non-blank line by its toggled form; false when nothing changed.
     bool ToggleLine(int line);
+    // The keyboard's tick: the caret line's item.
+    void ToggleCaretLineClick();
 
     void SetCrossOut(bool on);
     // The number-lines toggle: line numbers in the gutter, the menu's check mark.
@@ -91,18 +94,15 @@ class TMyEdit : public QWidget
     const DayLabelStyle& LabelStyle() const { return m_style; }
 
     // ---- other-projects pane
-    void SetOtherProjectsLines(const QStringList& lines);
     QStringList OtherProjectsLines() const;
     // Collapses the other-projects pane and hides its splitter handle.
     void CollapseOtherProjects();
-    // Opens the pane at the given height and shows the splitter handle.
-    void OpenOtherProjects(int height);
     int OtherProjectsHeight() const;
     // A click in the pane's gutter: the line toggled in the pane and in its project's page.
     void OtherProjectsGutterClick(int line);
     // A double click in the pane: the caret line's project is asked for.
     void OtherProjectsDblClick();
-    // "Show All Categories": closed (1) -> 2/5 of the editor (2) -> 3/4 (3) -> closed.
+    // "Show All Categories": closed -> 2/5 of the editor -> 3/4 -> closed.
     void btnShowAllCategoriesClick();
     int CategoriesState() const { return m_categoriesState; }
 
@@ -113,15 +113,16 @@ class TMyEdit : public QWidget
     void NumberLinesClick();
     void ClearClick();
     // "Move Unchecked": the open items of the days before (or the day after) come in.
-    void MoveUncheckedFrom(const QList<QDate>& sourceDays);
-    void MoveFromLastDays(int days) { MoveUncheckedFrom(DaysBefore(m_date, days)); }
-    void MoveFromNextWeekClick() { MoveUncheckedFrom(DayAfter(m_date)); }
+    void MoveFromLastDays(int days);
+    void MoveFromNextWeekClick();
     void MoveAllProjectsClick();
     // A double click on "Configure" moves yesterday's open items in.
     void btnConfigureDblClick() { MoveFromLastDays(1); }
 
     // Time lines: 24, 48 or 96 slots a day; the radio item chosen toggles its mark.
     void TimeLinesClick(int slotCount);
+    void ApplyTimeLines(int slotCount);
+    void StartTimeLineMenu() { m_startSlot = 0; }
     int TimeLineSlots() const { return m_slots; }
 
     // Stop-watch.
@@ -144,6 +145,8 @@ class TMyEdit : public QWidget
 
     // An editor comes into use: a click in its item area.
     void ItemAreaClick();
+    // Brings the menus' check marks and enabled states up to date.
+    void UpdateMenus();
 
     // ---- parts
     TItemArea* ItemArea() const { return m_itemArea; }
@@ -155,24 +158,22 @@ class TMyEdit : public QWidget
     QLabel* DayNumberLabel() const { return m_dayNumber; }
     QLabel* WeekdayLabel() const { return m_weekday; }
     QLabel* MonthLabel() const { return m_month; }
-    QLabel* StopWatch() const { return m_stopWatch; }
+    QLabel* StopWatch() const { return m_bar.stopWatch; }
     // Hidden until the editor is in use.
-    QWidget* Toolbar() const { return m_toolbar; }
-    QMenu* EditorMenu() const { return m_editorMenu; }
-    QMenu* ConfigureMenu() const { return m_configureMenu; }
-    QMenu* ClockMenu() const { return m_clockMenu; }
-    QMenu* PrintMenu() const { return m_printMenu; }
+    QWidget* Toolbar() const { return m_bar.toolbar; }
+    QMenu* EditorMenu() const { return m_bar.editorMenu; }
+    QMenu* ConfigureMenu() const { return m_bar.configureMenu; }
+    QMenu* ClockMenu() const { return m_bar.clockMenu; }
+    QMenu* PrintMenu() const { return m_bar.printMenu; }
     QAction* Action(const QString& objectName) const;
     QColor Background() const { return m_background; }
 
   Q_SIGNALS:
-    void Entered(TMyEdit* editor);
-    void Left(TMyEdit* editor);
-    void Clicked(TMyEdit* editor);
-    // Passed on by the group (see TEditorGroup).
+    void Entered(taldrin::TMyEdit* editor);
+    // A double click in the pane: the entry it names (-1: none).
     void ProjectRequested(int entryIndex);
-    void RescheduleAllRequested();
-    void StatusMessage(const QString& text);
+    // ... and for an item there, its project and text (for the item details).
+    void ItemDetailsRequested(const QString& project, const QString& item);
     void TimingStarted();
     void TimingPaused(bool paused);
     void TimingStopped();
@@ -181,34 +182,28 @@ class TMyEdit : public QWidget
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void BuildToolbar();
-    void BuildMenus();
-    QAction* AddAction(QMenu* menu, const QString& text, const QString& name,
-                       void (TMyEdit::*handler)());
-    void ShowEditorMenu(const QPoint& at);
-    void UpdateMenus();
-    void ApplyTimeLines(int slotCount);
+    void Build();
+    void ShowPage();
+    void ShowOtherProjects();
+    void ShowReadState();
+    void ShowTexts();
     void ShowStopWatch(bool on);
     void ShowPauseState();
-    void ShowTexts();
-    void ShowReadState();
     void Colour(const QColor& background);
+    void OpenOtherProjects(int height);
     void LayDateStripButtons();
     void FocusChanged(QWidget* old, QWidget* now);
     bool Owns(const QWidget* widget) const;
+    bool ItemAreaKey(QKeyEvent* event);
     void SaveGroup();
     void PrintLines(const QString& text);
     QString ListText(bool withPane) const;
     bool HasStepsFile(const QString& line) const;
 
-    int m_tag;
+    std::unique_ptr<DayPageDocument> m_ownPage;
+    // The week's page outlives the editor, except while the window is torn down.
+    QPointer<DayPageDocument> m_page;
     TEditorGroup* m_group = nullptr;
-    QString m_folder;
-    QString m_project;
-    QDate m_date;
-    QString m_pagePath;
-    bool m_loaded = false;
-    bool m_readFailed = false;
     DayTexts m_texts;
     DayLabelStyle m_style;
     int m_editorHeight = 0;
@@ -219,34 +214,21 @@ class TMyEdit : public QWidget
     bool m_allChecked = false;
     // Item details form: until it exists its buttons and items stay hidden.
     bool m_detailsAvailable = false;
-
-    QWidget* m_dateStrip;
-    QLabel* m_dayNumber;
-    QLabel* m_weekday;
-    QLabel* m_month;
-    QToolButton* m_newItem;
-    QToolButton* m_details;
-    QSplitter* m_splitter;
-    TItemArea* m_itemArea;
-    TItemArea* m_otherProjects;
-    TCompletedHighlighter* m_highlighter;
-    TCompletedHighlighter* m_otherHighlighter;
-    QWidget* m_toolbar;
-    QToolButton* m_configure = nullptr;
-    QToolButton* m_checkAll = nullptr;
-    QToolButton* m_clock = nullptr;
-    QLabel* m_stopWatch = nullptr;
-    QToolButton* m_categories = nullptr;
-    QToolButton* m_sendText = nullptr;
-    QToolButton* m_print = nullptr;
-    QToolButton* m_openFolder = nullptr;
-    QMenu* m_editorMenu = nullptr;
-    QMenu* m_configureMenu = nullptr;
-    QMenu* m_clockMenu = nullptr;
-    QMenu* m_printMenu = nullptr;
-    QActionGroup* m_timeLines = nullptr;
-    QMetaObject::Connection m_focusWatch;
     taldrin::StopWatch* m_watch;
+
+    QWidget* m_dateStrip = nullptr;
+    QLabel* m_dayNumber = nullptr;
+    QLabel* m_weekday = nullptr;
+    QLabel* m_month = nullptr;
+    QToolButton* m_newItem = nullptr;
+    QToolButton* m_details = nullptr;
+    QSplitter* m_splitter = nullptr;
+    TItemArea* m_itemArea = nullptr;
+    TItemArea* m_otherProjects = nullptr;
+    TCompletedHighlighter* m_highlighter = nullptr;
+    TCompletedHighlighter* m_otherHighlighter = nullptr;
+    DayEditorBar m_bar;
+    QMetaObject::Connection m_focusWatch;
     QTimer* m_configureMenuDelay;
 };
 

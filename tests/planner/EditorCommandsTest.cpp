@@ -17,6 +17,31 @@ TEST(EditorCommands, CheckAllTicksItemsAndUncheckAllUndoesIt)
     EXPECT_EQ(UncheckAllLines(checked), (QStringList{"A", "B", "[x]", "  ", "C"}));
 }
 
+TEST(EditorCommands, CheckAllIsAToggle)
+{
+    CheckAllStep step = CheckAllToggle({"A", "//B", "[x]", "", "C"}, false);
+    EXPECT_EQ(step.lines, (QStringList{"//A", "//B", "[x]", "", "//C"}));
+    EXPECT_TRUE(step.checked);
+    step = CheckAllToggle(step.lines, step.checked);
+    EXPECT_EQ(step.lines, (QStringList{"A", "B", "[x]", "", "C"}));
+    EXPECT_FALSE(step.checked);
+}
+
+TEST(EditorCommands, ShowAllCategoriesOpensThePaneInTwoStepsThenClosesIt)
+{
+    const struct {
+        int state;
+        int height;
+        PaneStep next;
+    } cases[] = {{1, 420, {2, 168}}, {2, 420, {3, 315}}, {3, 420, {1, 0}},
+                 {1, 101, {2, 40}},  {2, 101, {3, 75}},  {7, 420, {1, 0}}};
+    for (const auto& c : cases) {
+        const PaneStep next = NextPaneStep(c.state, c.height);
+        EXPECT_EQ(next.state, c.next.state) << c.state << " " << c.height;
+        EXPECT_EQ(next.height, c.next.height) << c.state << " " << c.height;
+    }
+}
+
 TEST(EditorCommands, WebAddressSurvivesTickUntickAndUncheckAll)
 {
     const QString item = QStringLiteral("Read https://example.org/a//b");
@@ -93,7 +118,8 @@ TEST(EditorCommands, TimeLineStartIsNowOrTheAnsweredHour)
     EXPECT_EQ(AskTimeLineStartSlot(24, now), 0);  // not a number: midnight
     EXPECT_EQ(AskTimeLineStartSlot(24, now), 14); // cancelled: the prefilled hour
     EXPECT_EQ(desktop.texts(), QStringList(4, "Starting Now?"));
-    EXPECT_EQ(desktop.inputPrompts.first(), "Start Hour|Enter Start Hour (1..24)|14");
+    // The box's caption asks for the hour; its prompt names it.
+    EXPECT_EQ(desktop.inputPrompts.first(), "Enter Start Hour (1..24)|Start Hour|14");
 }
 
 TEST(EditorCommands, StopWatchLabelAndNotePlacement)

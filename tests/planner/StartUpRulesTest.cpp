@@ -15,14 +15,3 @@ TEST(StartUpRules, CommandLineDayNumber)
         EXPECT_EQ(CommandLineDay({QString::fromLatin1(bad)}), std::nullopt) << bad;
     EXPECT_EQ(CommandLineDay({}), std::nullopt);
 }
-
-TEST(StartUpRules, DayChangeIsReportedOncePerNewDay)
-{
-    DayChangeWatch watch;
-    EXPECT_FALSE(watch.Check(QDate(2024, 1, 1))); // nothing stored yet
-    watch.Store(QDate(2024, 1, 1));
-    EXPECT_FALSE(watch.Check(QDate(2024, 1, 1)));
-    EXPECT_TRUE(watch.Check(QDate(2024, 1, 2)));
-    EXPECT_EQ(watch.Current(), QDate(2024, 1, 2));
-    EXPECT_FALSE(watch.Check(QDate(2024, 1, 2)));
-}

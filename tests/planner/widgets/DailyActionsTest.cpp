@@ -78,7 +78,7 @@ TEST(DailyActions, StartUpMovesTheLastWeeksOpenItemsToTodayWhenSwitchedOn)
         before.write("@Life", kToday.addDays(-3),
                      {QStringLiteral("Old"), QStringLiteral("//Done")});
         before.write("@Life", kToday.addDays(-8), {QStringLiteral("Older")});
-        TForm1 form({});
+        TForm1 form({}, ProgramPages());
         form.StartUpTimerTimer();
         const TDir& dir = *form.Dir();
         TMyEdit* today = form.EditorGroup()->Editor(13); // the project week's first column
@@ -139,7 +139,7 @@ TEST(DailyActions, ASourcePageThatCannotBeRewrittenGoesToTheStatusLine)
     // A page that reads but cannot be replaced: it stands for a file in /proc.
     const QString stuck = PageOf(p.dir(), "@Life", kToday.addDays(-2));
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/version"), stuck));
-    p.form.RescheduleItems(RescheduleAtStartDays);
+    p.session().RescheduleItems(RescheduleAtStartDays);
     EXPECT_EQ(p.form.Status(), QStringLiteral("not saved: ") + stuck);
     // The project's items stay where they were rather than stand on two pages; the next
     // project is still done.
@@ -171,13 +171,13 @@ TEST(DailyActions, NewDaySchedulesThenEmailsThenPrints)
     TextFile::writeLines(PageOf(p.dir(), "Work", kToday),
                          {QStringLiteral("Left over"), QStringLiteral("//Finished")});
 
-    p.form.DayTimerTimer(); // still today
+    p.session().DayTimerTimer(); // still today
     EXPECT_TRUE(server.messages().isEmpty());
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("day.pdf")});
 
     p.clock.advance(60);
-    p.form.DayTimerTimer();
-    EXPECT_EQ(p.form.CurrentDay(), tomorrow);
+    p.session().DayTimerTimer();
+    EXPECT_EQ(p.session().CurrentDay(), tomorrow);
 
     // Scheduling ran first: yesterday's open item is in the list that was sent and printed.
     EXPECT_EQ(FileBytes(PageOf(p.dir(), "Work", tomorrow)),
@@ -204,7 +204,7 @@ TEST(DailyActions, NewDaySchedulesThenEmailsThenPrints)
 
     // The next tick of the same day does nothing more.
     p.clock.advance(60);
-    p.form.DayTimerTimer();
+    p.session().DayTimerTimer();
     EXPECT_FALSE(Sending(p.form));
     EXPECT_EQ(server.messages().size(), 1);
 }
@@ -224,9 +224,9 @@ TEST(DailyActions, NewDayMailToAServerThatNeverAnswersDoesNotHoldUpTheWindow)
     p.clock.advance(60);
     QElapsedTimer clock;
     clock.start();
-    p.form.DayTimerTimer();
+    p.session().DayTimerTimer();
     EXPECT_LT(clock.elapsed(), 500);
-    EXPECT_EQ(p.form.CurrentDay(), kToday.addDays(1));
+    EXPECT_EQ(p.session().CurrentDay(), kToday.addDays(1));
     bool timerRanWhileSending = false;
     QTimer::singleShot(0, &p.form, [&] { timerRanWhileSending = Sending(p.form); });
     ASSERT_TRUE(waitUntil([&] { return silent.hasWaitingClient(); }, 5000));

@@ -1,6 +1,7 @@
 #include "foundation/PlannerConfig.h"
 #include "foundation/PlannerDir.h"
 #include "foundation/TextFile.h"
+#include "planner/PageRegistry.h"
 #include "planner/ProjectList.h"
 #include "planner/widgets/TAboutBox.h"
 #include "planner/widgets/TEditCategories.h"
@@ -71,7 +72,7 @@ TEST_F(Dialogs, EditCategoriesBlankTextWritesNothing)
 TEST_F(Dialogs, EditButtonSavesFirstAndReloadsTheListWithNothingSelected)
 {
     FakeClock clock(QDateTime(QDate(2024, 3, 6), QTime(10, 0)));
-    TForm1 form({});
+    TForm1 form({}, PageRegistry());
     form.StartUpTimerTimer();
     ASSERT_EQ(form.SelectedProjectIndex(), 0);
     bool seen = false;

@@ -56,7 +56,7 @@ TEST(OldPages, TheWeekShowsOldPagesAndAStartFinishesACutShortMove)
     ASSERT_EQ(readBytes(life + "Mar-06-2024.txt"), "Offen\r\n");
     ASSERT_EQ(readBytes(life + "Mrz-05-2024.txt"), "Offen\r\n//erledigt\r\n");
 
-    TForm1 form({});
+    TForm1 form({}, ProgramPages());
     form.StartUpTimerTimer();
     TEditorGroup& group = *form.EditorGroup();
     TMyEdit* general = group.Editor(0);

@@ -2,6 +2,11 @@
 
 // A started planner main window on a fixed day, with scripted dialogs.
 #include "foundation/PlannerDir.h"
+#include "foundation/TextFile.h"
+#include "planner/PageRegistry.h"
+#include "planner/PlannerSession.h"
+#include "planner/ProjectList.h"
+#include "planner/widgets/PlannerPages.h"
 #include "planner/widgets/TEditorGroup.h"
 #include "planner/widgets/TForm1.h"
 #include "planner/widgets/TMyEdit.h"
@@ -19,6 +24,17 @@ namespace planner_fixture
 
 inline const QDate kToday(2024, 3, 6); // a Wednesday
 
+// The pages the program registers.
+inline const taldrin::PageRegistry& ProgramPages()
+{
+    static const taldrin::PageRegistry pages = [] {
+        taldrin::PageRegistry registry;
+        taldrin::RegisterPlannerPages(registry);
+        return registry;
+    }();
+    return pages;
+}
+
 struct Planner {
     ScriptedDesktop desk;
     FakeClock clock;
@@ -26,11 +42,18 @@ struct Planner {
 
     explicit Planner(const QStringList& args = {},
                      const QDateTime& now = QDateTime(kToday, QTime(10, 0)))
-        : clock(now), form(args)
+        : clock(now), form(args, ProgramPages())
     {
         form.StartUpTimerTimer();
     }
 
+    taldrin::PlannerSession& session() { return form.Session(); }
+    // The project list as if edited: written to Projects.txt and read again.
+    void setList(const QStringList& entries)
+    {
+        TextFile::writeLines(session().Projects()->ProjectsPath(), entries);
+        session().ReloadProjectList();
+    }
     taldrin::TEditorGroup& group() { return *form.EditorGroup(); }
     taldrin::TDir& dir() { return *form.Dir(); }
     // The editor showing column `tag` of a week.

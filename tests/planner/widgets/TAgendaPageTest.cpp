@@ -47,7 +47,7 @@ struct AgendaFixture : Planner {
         form.resize(1800, 900);
         QCoreApplication::processEvents();
     }
-    TAgendaPage& agenda() { return *form.AgendaPage(); }
+    TAgendaPage& agenda() { return *form.findChild<TAgendaPage*>(); }
     QString page(int daysFromToday) const
     {
         return ProjectFolders(*form.Dir(), QStringLiteral("Work")).EnsureCalendarDir() +

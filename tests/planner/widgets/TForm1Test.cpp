@@ -6,6 +6,7 @@
 #include "foundation/PlannerDir.h"
 #include "foundation/TextFile.h"
 #include "planner/ButtonLayout.h"
+#include "planner/ProjectList.h"
 #include "planner/DayPage.h"
 #include "planner/widgets/TAgendaPage.h"
 #include "planner/widgets/TEditorGroup.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
@@ -52,7 +54,7 @@ TEST(TForm1, FreshStartShowsTodayInTheFirstColumnOfBothWeeks)
         EXPECT_EQ(p.column(projectWeek, 7)->Date(), kToday.addDays(6));
     }
     EXPECT_EQ(p.form.DatePicker()->date(), kToday);
-    EXPECT_EQ(p.form.WeekOffset(), 0);
+    EXPECT_EQ(p.session().Offset(), 0);
     EXPECT_TRUE(p.form.DateBar()->isVisible());
     EXPECT_EQ(p.form.MainPages()->currentIndex(), 1);
     EXPECT_EQ(p.form.ProjectPages()->currentIndex(), 0);
@@ -71,7 +73,7 @@ TEST(TForm1, FreshStartShowsTodayInTheFirstColumnOfBothWeeks)
 TEST(TForm1, StartUpRunsOnceFromAOneSecondOneShotTimer)
 {
     ScriptedDesktop desk;
-    TForm1 form({});
+    TForm1 form({}, ProgramPages());
     auto* timer = form.findChild<QTimer*>(QStringLiteral("startUpTimer"));
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
@@ -119,7 +121,7 @@ TEST(TForm1, CommandLineDayNumberOpensThatWeek)
         EXPECT_EQ(p.form.DatePicker()->date(), QDate(2023, 3, 15));
         EXPECT_EQ(p.column(false, 1)->Date(), QDate(2023, 3, 15));
         EXPECT_EQ(p.column(true, 7)->Date(), QDate(2023, 3, 21));
-        EXPECT_EQ(p.form.WeekOffset(), int(kToday.daysTo(QDate(2023, 3, 15))));
+        EXPECT_EQ(p.session().Offset(), int(kToday.daysTo(QDate(2023, 3, 15))));
     }
     for (const char* bad : {"tomorrow", "-3", "999999999"}) {
         Planner p({QString::fromLatin1(bad)});
@@ -146,7 +148,7 @@ TEST(TForm1, PickingTomorrowLateInTheEveningShowsTomorrowFirst)
 {
     Planner p({}, QDateTime(kToday, QTime(23, 50)));
     p.form.DatePicker()->setDate(kToday.addDays(1));
-    EXPECT_EQ(p.form.WeekOffset(), 1);
+    EXPECT_EQ(p.session().Offset(), 1);
     EXPECT_EQ(p.column(false, 1)->Date(), kToday.addDays(1));
     EXPECT_EQ(p.column(true, 1)->Date(), kToday.addDays(1));
 }
@@ -208,11 +210,11 @@ TEST(TForm1, AHugeProjectListWithOddNamesStillComesUp)
                                  : QStringLiteral("Project %1").arg(i));
     entries << QStringLiteral("Work") << QStringLiteral("Work") << QStringLiteral("a@b");
     {
-        TForm1 first({});
+        TForm1 first({}, ProgramPages());
         first.StartUpTimerTimer();
-        TextFile::writeLines(first.Projects()->ProjectsPath(), entries);
+        TextFile::writeLines(first.Session().Projects()->ProjectsPath(), entries);
     }
-    TForm1 form({});
+    TForm1 form({}, ProgramPages());
     form.StartUpTimerTimer();
     ASSERT_TRUE(form.StartedUp());
     EXPECT_EQ(form.ProjectListBox()->count(), entries.size());
@@ -277,7 +279,7 @@ TEST(TForm1, PictureButtonsFollowTheSlotRuleAndTheHeadingHidesWhenCrowded)
 TEST(TForm1, ClosingWithTwoEntriesWritesTheListButNoBackup)
 {
     Planner p;
-    p.form.Projects()->entries = {QStringLiteral("@Home"), QStringLiteral("Garden")};
+    p.session().Projects()->entries = {QStringLiteral("@Home"), QStringLiteral("Garden")};
     p.column(false, 1)->SetLines({QStringLiteral("Water plants")});
     p.form.close();
     EXPECT_EQ(FileBytes(p.dir().ConfigDir + QStringLiteral("Projects.txt")),
@@ -293,7 +295,7 @@ TEST(TForm1, ProjectListThatCannotBeSavedIsReportedInTheStatusLine)
     const QString configDir = p.dir().ConfigDir;
     QDir(configDir).removeRecursively();
     TextFile::writeText(configDir.chopped(1), QStringLiteral("x"));
-    p.form.SaveEverything();
+    p.session().SaveEverything();
     EXPECT_EQ(p.form.Status(),
               QStringLiteral("not saved: ") + configDir + QStringLiteral("Projects.txt"));
 }
@@ -304,13 +306,13 @@ TEST(TForm1, StartUpLoadsProjectsTxt)
     FakeClock clock(QDateTime(kToday, QTime(9, 0)));
     {
         // A first run makes the folders; the list file then waits for the second.
-        TForm1 first({});
+        TForm1 first({}, ProgramPages());
         first.StartUpTimerTimer();
         TextFile::writeLines(
-            first.Projects()->ProjectsPath(),
+            first.Session().Projects()->ProjectsPath(),
             {QStringLiteral("  "), QStringLiteral("@Mine"), QStringLiteral("Odd@Name")});
     }
-    TForm1 form({});
+    TForm1 form({}, ProgramPages());
     form.StartUpTimerTimer();
     EXPECT_EQ(
         form.ProjectListBox()->Entries(),
@@ -326,8 +328,7 @@ TEST(TForm1, RebuildAppendsTheDocumentsFoldersSubfolders)
     Planner p;
     for (const char* f : {"Work", "Family"})
         QDir().mkpath(p.dir().DocumentsDir + QLatin1String(f));
-    p.form.Projects()->entries = {QStringLiteral("@Life")};
-    p.form.RefreshProjectList();
+    p.setList({QStringLiteral("@Life")});
 
     p.desk.answers = {Desktop::Answer::Cancel};
     p.trigger("actRebuildProjectList");
@@ -344,7 +345,7 @@ TEST(TForm1, RebuildAppendsTheDocumentsFoldersSubfolders)
     EXPECT_EQ(p.desk.asked.at(1).buttons, Desktop::Buttons::OkCancel);
     const QStringList expected{"@Life", "@Life", "Decision", "Family", "Journal", "Work"};
     EXPECT_EQ(p.listEntries(), expected);
-    EXPECT_EQ(TextFile::readLines(p.form.Projects()->ProjectsPath()), expected);
+    EXPECT_EQ(TextFile::readLines(p.session().Projects()->ProjectsPath()), expected);
 }
 
 namespace
@@ -360,7 +361,7 @@ QStringList ProjectNamesOnView(Planner& p)
             p.form.PictureCaption(2)->text(),
             p.form.PictureCaption(5)->text(),
             p.form.PictureCaption(9)->text(),
-            p.form.AgendaPage()->Project(),
+            p.form.findChild<TAgendaPage*>()->Project(),
             p.group().ProjectName(),
             p.column(true, 1)->Folder()};
 }
@@ -472,8 +473,7 @@ TEST(TForm1, DeleteWithoutATrashAsksAgainBeforeDeletingForGood)
 TEST(TForm1, DeletingTheOnlyProjectLeavesNothingNamingIt)
 {
     Planner p;
-    p.form.Projects()->entries = {QStringLiteral("Solo"), QString()};
-    p.form.RefreshProjectList();
+    p.setList({QStringLiteral("Solo"), QString()});
     p.form.SelectProject(0);
     ASSERT_EQ(ProjectNamesOnView(p), NamesOf(p, QStringLiteral("Solo")));
 
@@ -491,8 +491,7 @@ TEST(TForm1, DeletingTheOnlyProjectLeavesNothingNamingIt)
 TEST(TForm1, DeleteRefusesAnEntryThatIsNoFolderName)
 {
     Planner p;
-    p.form.Projects()->entries = {QStringLiteral("@Life"), QStringLiteral("..")};
-    p.form.RefreshProjectList();
+    p.setList({QStringLiteral("@Life"), QStringLiteral("..")});
     p.form.SelectProject(1);
     EXPECT_TRUE(p.form.Status().contains(QStringLiteral("cannot be a project name")));
     p.form.btnDeleteClick();
@@ -509,27 +508,25 @@ TEST(TForm1, UserBackupOfTheProjectList)
     p.trigger("actLoadProjectListFromBackup"); // no backup yet: nothing changes
     EXPECT_EQ(p.listEntries(), BuiltInProjectList());
     p.trigger("actBackupProjectList");
-    p.form.Projects()->entries = {QStringLiteral("Only")};
-    p.form.RefreshProjectList();
+    p.setList({QStringLiteral("Only")});
     p.trigger("actLoadProjectListFromBackup");
     EXPECT_EQ(p.listEntries(), BuiltInProjectList());
-    EXPECT_EQ(TextFile::readLines(p.form.Projects()->ProjectsPath()), BuiltInProjectList());
+    EXPECT_EQ(TextFile::readLines(p.session().Projects()->ProjectsPath()), BuiltInProjectList());
 }
 
 TEST(TForm1, DayTimerRunsTheDayChangeOncePastMidnight)
 {
     Planner p({}, QDateTime(kToday, QTime(23, 59, 10)));
-    int changes = 0;
-    p.form.GetHooks().dayChangeActions = [&] { ++changes; };
-    p.form.DayTimerTimer();
-    EXPECT_EQ(changes, 0);
+    QSignalSpy changes(&p.session(), &PlannerSession::NewDay);
+    p.session().DayTimerTimer();
+    EXPECT_EQ(changes.count(), 0);
     p.clock.advance(60);
-    p.form.DayTimerTimer();
-    EXPECT_EQ(changes, 1);
-    EXPECT_EQ(p.form.CurrentDay(), kToday.addDays(1));
+    p.session().DayTimerTimer();
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(p.session().CurrentDay(), kToday.addDays(1));
     p.clock.advance(60);
-    p.form.DayTimerTimer();
-    EXPECT_EQ(changes, 1);
+    p.session().DayTimerTimer();
+    EXPECT_EQ(changes.count(), 1);
 }
 
 TEST(TForm1, PictureButtonsSwitchPagesAndSaveTheEditors)
@@ -652,6 +649,6 @@ TEST(TForm1, EditorRequestsReachTheMainWindow)
     EXPECT_EQ(p.form.MainPages()->currentIndex(), 1);
     EXPECT_EQ(p.form.SelectedProjectName(), QStringLiteral("Family"));
 
-    Q_EMIT p.column(false, 4)->StatusMessage(QStringLiteral("not saved: /x/Mar-09-2024.txt"));
+    p.session().Report(QStringLiteral("not saved: /x/Mar-09-2024.txt"));
     EXPECT_EQ(p.form.Status(), QStringLiteral("not saved: /x/Mar-09-2024.txt"));
 }

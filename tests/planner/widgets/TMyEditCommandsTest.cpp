@@ -1,10 +1,14 @@
 // The day editor's toolbar, menus and panes, wired to a full editor group.
 #include "foundation/PlannerConfig.h"
 #include "foundation/PlannerDir.h"
+#include "foundation/TextFile.h"
 #include "planner/DayPage.h"
+#include "planner/PlannerSession.h"
+#include "planner/Rescheduling.h"
 #include "planner/ProjectFolders.h"
 #include "planner/tools/Email.h"
 #include "planner/tools/widgets/PagePrinter.h"
+#include "planner/widgets/TDayListOutput.h"
 #include "planner/widgets/TEditorGroup.h"
 #include "planner/widgets/TMyEdit.h"
 #include "tests/planner/widgets/PrintToPdf.h"
@@ -38,36 +42,44 @@ namespace
 
 const QDate kToday(2024, 3, 6); // a Wednesday
 
+// A started session with the test's project list, before any window is there.
+struct StartedSession {
+    PlannerSession session;
+    explicit StartedSession(const QStringList& entries)
+    {
+        const QString program = TestEnvironment::home() + QStringLiteral("/program/");
+        {
+            const TDir first(program);
+            TextFile::writeLines(first.ConfigDir + QStringLiteral("Projects.txt"), entries);
+        }
+        session.StartUp({}, program);
+    }
+};
+
 struct EditorGroupFixture : ::testing::Test {
     FakeClock clock{QDateTime(kToday, QTime(10, 30))};
     ScriptedDesktop desk;
-    TDir dir{TestEnvironment::home() + QStringLiteral("/program/")};
-    QTemporaryDir documents{TestEnvironment::home() + QStringLiteral("/docs-XXXXXX")};
-    std::unique_ptr<TConfig> config;
-    std::unique_ptr<TEditorGroup> group;
-    QWidget window;
     QStringList entries{QStringLiteral("@Life"), QStringLiteral("Work"), QStringLiteral("Family"),
                         QStringLiteral("@Other"), QStringLiteral("Later")};
-    int selected = 0;
+    StartedSession started{entries};
+    PlannerSession& session = started.session;
+    TDir& dir = *session.Dir();
+    TConfig* config = session.Config();
+    std::unique_ptr<TEditorGroup> group;
+    QWidget window;
+    TDayListOutput output{session, &window};
 
     EditorGroupFixture()
     {
-        config = std::make_unique<TConfig>(dir);
-        dir.DocumentsDir = documents.path() + u'/';
-        // The general week's pages of an earlier case run in this process go.
-        for (const QString& page : QDir(dir.DBDir).entryList({QStringLiteral("*.txt")}))
-            QFile::remove(dir.DBDir + page);
-        group = std::make_unique<TEditorGroup>(dir, *config, nullptr);
-        group->SetProjectListSource([this] {
-            return TEditorGroup::ProjectListState{entries, selected};
-        });
+        session.SetDayListOutput(&output);
+        group = std::make_unique<TEditorGroup>(session, nullptr);
         window.resize(7 * 180, 2 * 420);
         const auto& tags = EditorGroupTags();
         for (int i = 0; i < kEditorCount; ++i) {
             auto* panel = new QWidget(&window);
             panel->setProperty("tag", tags[i]);
             panel->setGeometry((tags[i] - 1) * 180, IsProjectWeekPosition(i) ? 420 : 0, 180, 420);
-            group->CreateDayEditor(panel);
+            group->CreateDayEditor(panel, i);
         }
         for (TMyEdit* e : group->Editors())
             e->ApplySize(180, 420);
@@ -162,7 +174,8 @@ TEST_F(EditorGroupFixture, ToolbarAndMenusShowEveryCommandOnceTheEditorIsInUse)
     e->EditorMenu()->popup(QPoint(0, 0));
     EXPECT_EQ(MenuTexts(e->EditorMenu()),
               (QStringList{"Sort items alphabetically", "Copy", "Cut", "Paste", "Select All",
-                           "Check All", "Move Unchecked >", "Number lines", "Clear", "Timer >"}));
+                           "Check / Uncheck Item", "Check All", "Move Unchecked >",
+                           "Number lines", "Clear", "Timer >"}));
     e->EditorMenu()->hide();
     e->ConfigureMenu()->popup(QPoint(0, 0));
     EXPECT_EQ(MenuTexts(e->ConfigureMenu()).first(), QStringLiteral("Sort Items"));
@@ -173,15 +186,13 @@ TEST_F(EditorGroupFixture, ToolbarAndMenusShowEveryCommandOnceTheEditorIsInUse)
                            "1/2 hour lines", "15 minutes lines"}));
     e->ClockMenu()->hide();
     auto* move = e->findChild<QMenu*>(QStringLiteral("moveUncheckedMenu"));
-    // The all-projects item shows once the main window runs the rescheduling.
-    EXPECT_EQ(MenuTexts(move), (QStringList{"from last day", "from last week", "from last month",
-                                            "from last year", "from next week"}));
-    QSignalSpy reschedule(group.get(), &TEditorGroup::RescheduleAllRequested);
-    e->EditorMenu()->popup(QPoint(0, 0));
-    EXPECT_TRUE(e->Action(QStringLiteral("actMoveAllProjects"))->isVisible());
-    e->EditorMenu()->hide();
+    EXPECT_EQ(MenuTexts(move),
+              (QStringList{"from last day", "from last week", "from last month", "from last year",
+                           "from next week", "from last 30 days ... all projects"}));
+    // The all-projects move is the session's: it asks first.
+    desk.answers = {Desktop::Answer::Cancel};
     e->Action(QStringLiteral("actMoveAllProjects"))->trigger();
-    EXPECT_EQ(reschedule.count(), 1);
+    EXPECT_EQ(desk.texts(), QStringList{RescheduleQuestion()});
 }
 
 TEST_F(EditorGroupFixture, CheckAllAndBackThroughTheToolbarSavesTheGroup)
@@ -304,8 +315,8 @@ TEST_F(EditorGroupFixture, StopWatchCountsTheClocksTimeAndLeavesMinutesBelowTheC
         e->SetLines(lines);
         QTextCursor caret(e->ItemArea()->document()->findBlockByNumber(c.caretLine));
         e->ItemArea()->setTextCursor(caret);
-        QSignalSpy started(group.get(), &TEditorGroup::TimingStarted);
-        QSignalSpy stopped(group.get(), &TEditorGroup::TimingStopped);
+        QSignalSpy started(&session, &PlannerSession::TimingStarted);
+        QSignalSpy stopped(&session, &PlannerSession::TimingStopped);
         e->Action(QStringLiteral("actTimerStart"))->trigger();
         EXPECT_TRUE(e->StopWatchRunning());
         EXPECT_EQ(started.count(), 1);
