@@ -46,42 +46,6 @@ TMyEdit* TEditorGroup::CreateDayEditor(QWidget* panel, int position)
     return editor;
 }
 
-void TEditorGroup::RedateAll(bool save)
-{
-    Week().RedateAll(save);
-}
-
-void TEditorGroup::SaveAll()
-{
-    Week().SaveAll();
-}
-
-void TEditorGroup::ReloadAll()
-{
-    Week().ReloadAll();
-}
-
-void TEditorGroup::SetProjectFolder(const QString& project)
-{
-    Week().SetProjectFolder(project);
-    CollapseProjectWeekPanes();
-}
-
-int TEditorGroup::Offset() const
-{
-    return Week().Offset();
-}
-
-void TEditorGroup::SetOffset(int offset)
-{
-    Week().SetOffset(offset);
-}
-
-QString TEditorGroup::ProjectName() const
-{
-    return Week().Project();
-}
-
 void TEditorGroup::CollapseProjectWeekPanes()
 {
     for (int i = kProjectWeekStart; i < m_editors.size(); ++i)
@@ -105,7 +69,7 @@ TMyEdit* TEditorGroup::Neighbour(const TMyEdit* editor, int step) const
 void TEditorGroup::UseEditor(TMyEdit* editor)
 {
     m_current = editor;
-    SaveAll();
+    Week().SaveAll();
     for (TMyEdit* e : m_editors) {
         e->Toolbar()->hide();
         e->OtherProjectsPane()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

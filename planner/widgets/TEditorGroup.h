@@ -29,16 +29,6 @@ class TEditorGroup : public QObject
     PlannerSession& Session() const { return m_session; }
     WeekPages& Week() const;
 
-    // The week's group operations, for the views' users.
-    void RedateAll(bool save = true);
-    void SaveAll();
-    void ReloadAll();
-    // The project week moves to the project's calendar folder; its panes collapse.
-    void SetProjectFolder(const QString& project);
-    int Offset() const;
-    void SetOffset(int offset);
-    QString ProjectName() const;
-
     // Sizes the editors: the general week from the main window, the project week from the
     // project area.
     void Layout(const QSize& window, const QSize& projectArea);

@@ -26,6 +26,15 @@ inline void writeBytes(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// The fonts a PDF uses, as poppler's pdffonts lists them.
+inline QString pdfFonts(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {pdf});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 // The text of a printed PDF, laid out as on the page (poppler's pdftotext).
 inline QString pdfText(const QString& pdf)
 {

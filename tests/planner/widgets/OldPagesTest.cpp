@@ -77,7 +77,7 @@ TEST(OldPages, TheWeekShowsOldPagesAndAStartFinishesACutShortMove)
     // Saved back under the names they were found under; no twin day or folder.
     general->SetLines({"Allgemein", "Neu"});
     tomorrow->SetLines({"Morgen", "Auch"});
-    group.SaveAll();
+    group.Week().SaveAll();
     EXPECT_EQ(readBytes(dir.DBDir + "Mrz-06-2024.txt"), "Allgemein\r\nNeu\r\n");
     EXPECT_EQ(readBytes(life + "Mrz-07-2024.txt"), "Morgen\r\nAuch\r\n");
     EXPECT_EQ(filesIn(life),

@@ -6,6 +6,7 @@
 #include "planner/PageRegistry.h"
 #include "planner/PlannerSession.h"
 #include "planner/ProjectList.h"
+#include "planner/WeekPages.h"
 #include "planner/widgets/PlannerPages.h"
 #include "planner/widgets/TEditorGroup.h"
 #include "planner/widgets/TForm1.h"

@@ -158,7 +158,7 @@ TEST(TForm1, EmptiedLoadedEditorWritesAnEmptyFileWhenTheViewMoves)
     Planner p;
     TMyEdit* first = p.column(true, 1);
     ASSERT_TRUE(TextFile::writeLines(first->PagePath(), {QStringLiteral("Call Bob")}));
-    p.group().ReloadAll();
+    p.group().Week().ReloadAll();
     ASSERT_TRUE(first->Loaded());
     EXPECT_EQ(first->Lines(), QStringList{QStringLiteral("Call Bob")});
     const QString page = first->PagePath();
@@ -178,7 +178,7 @@ TEST(TForm1, SaveAllReportsEachPageItCannotWrite)
     // A plain file where the general week's folder should be.
     QDir(p.dir().DBDir).removeRecursively();
     TextFile::writeText(p.dir().DBDir.chopped(1), QStringLiteral("x"));
-    p.group().SaveAll();
+    p.group().Week().SaveAll();
     // Last position first: column 5 (position 4) before column 2 (position 1).
     EXPECT_EQ(p.desk.texts(),
               (QStringList{QStringLiteral("Could not save: ") + p.column(false, 5)->PagePath(),
@@ -193,7 +193,7 @@ TEST(TForm1, ReloadAllReportsEachPageItCannotRead)
     QDir().mkpath(second->PagePath()); // a folder where the page should be
     QDir().mkpath(fourth->PagePath());
     TextFile::writeLines(p.column(false, 3)->PagePath(), {QStringLiteral("fine")});
-    p.group().ReloadAll();
+    p.group().Week().ReloadAll();
     EXPECT_EQ(p.desk.texts(),
               (QStringList{QStringLiteral("Could not load: ") + fourth->PagePath(),
                            QStringLiteral("Could not load: ") + second->PagePath()}));
@@ -362,7 +362,7 @@ QStringList ProjectNamesOnView(Planner& p)
             p.form.PictureCaption(5)->text(),
             p.form.PictureCaption(9)->text(),
             p.form.findChild<TAgendaPage*>()->Project(),
-            p.group().ProjectName(),
+            p.session().ShownProject(),
             p.column(true, 1)->Folder()};
 }
 
@@ -426,7 +426,7 @@ TEST(TForm1, DeleteAsksNamingTheProjectTrashesItAndShowsTheNextEntry)
     EXPECT_EQ(p.form.SelectedProjectName(), QStringLiteral("Family"));
     EXPECT_EQ(ProjectNamesOnView(p), NamesOf(p, QStringLiteral("Family")));
     p.column(true, 1)->SetLines({QStringLiteral("Picnic")});
-    p.group().SaveAll();
+    p.group().Week().SaveAll();
     EXPECT_EQ(TextFile::readLines(p.dir().DocumentsDir + QStringLiteral("Family/calendar/") +
                                   DayFileName(kToday)),
               QStringList{QStringLiteral("Picnic")});
@@ -627,7 +627,7 @@ TEST(TForm1, EnumerateAndCrossOutReachTheEditors)
     const int narrow = p.column(false, 1)->ItemArea()->GutterWidth();
     p.form.Config()->Enumerate = true;
     p.form.Config()->CrossOut = false;
-    p.group().RedateAll();
+    p.group().Week().RedateAll();
     for (TMyEdit* e : p.group().Editors()) {
         EXPECT_TRUE(e->LineNumbers());
         EXPECT_FALSE(e->Highlighter()->CrossOut());
@@ -651,4 +651,40 @@ TEST(TForm1, EditorRequestsReachTheMainWindow)
 
     p.session().Report(QStringLiteral("not saved: /x/Mar-09-2024.txt"));
     EXPECT_EQ(p.form.Status(), QStringLiteral("not saved: /x/Mar-09-2024.txt"));
+}
+
+TEST(TForm1, ShiftTabInAnEditorGoesToTheDayBefore)
+{
+    Planner p;
+    p.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.form));
+    for (const bool projectWeek : {true, false}) {
+        if (projectWeek)
+            p.click("ToDo_Icon");
+        else
+            p.form.MainPages()->setCurrentIndex(0);
+        QWidget* third = p.column(projectWeek, 3)->ItemArea();
+        third->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), third);
+        QTest::keyClick(third, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), p.column(projectWeek, 2)->ItemArea())
+            << projectWeek;
+        // The first day has none before it: the caret stays.
+        QWidget* first = p.column(projectWeek, 1)->ItemArea();
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), first) << projectWeek;
+    }
+}
+
+TEST(TForm1, ClosingWithAPageThatCannotBeWrittenWarnsOnce)
+{
+    Planner p;
+    p.column(false, 2)->SetLines({QStringLiteral("A")});
+    // A plain file where the general week's folder should be.
+    QDir(p.dir().DBDir).removeRecursively();
+    TextFile::writeText(p.dir().DBDir.chopped(1), QStringLiteral("x"));
+    p.form.close();
+    EXPECT_EQ(p.desk.texts(),
+              QStringList{QStringLiteral("Could not save: ") + p.column(false, 2)->PagePath()});
 }

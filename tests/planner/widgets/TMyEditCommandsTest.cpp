@@ -5,6 +5,7 @@
 #include "planner/DayPage.h"
 #include "planner/PlannerSession.h"
 #include "planner/Rescheduling.h"
+#include "planner/WeekPages.h"
 #include "planner/ProjectFolders.h"
 #include "planner/tools/Email.h"
 #include "planner/tools/widgets/PagePrinter.h"
@@ -354,14 +355,14 @@ TEST_F(EditorGroupFixture, ClicksOnTheDateStartPauseAndStopTheStopWatch)
 
 TEST_F(EditorGroupFixture, DoubleClickOnConfigureMovesYesterdaysOpenItemsIn)
 {
-    group->SetProjectFolder(QStringLiteral("Work"));
-    group->SetOffset(-1); // the first column shows yesterday, the second today
-    group->RedateAll(false);
+    group->Week().SetProjectFolder(QStringLiteral("Work"));
+    group->Week().SetOffset(-1); // the first column shows yesterday, the second today
+    group->Week().RedateAll(false);
     const QDate yesterday = kToday.addDays(-1);
     write(QStringLiteral("Work"), yesterday, {"A", "//B", "C"});
     write(QStringLiteral("Work"), kToday.addDays(-2), {"Older"});
     write(QStringLiteral("Work"), kToday, {"Own", ""});
-    group->RedateAll(false);
+    group->Week().RedateAll(false);
     TMyEdit* today = column(true, 2);
     ASSERT_EQ(today->Date(), kToday);
     use(today);
@@ -393,8 +394,8 @@ TEST_F(EditorGroupFixture, OtherProjectsPaneShowsTheCategoryAndTogglesTheRightPr
     write(QStringLiteral("Work"), kToday, {"Report", "Call Bob"});
     write(QStringLiteral("Family"), kToday, {"Call Bob", "Dinner"});
     write(QStringLiteral("Later"), kToday, {"Not in this category"});
-    group->SetProjectFolder(QStringLiteral("Work"));
-    group->RedateAll(false);
+    group->Week().SetProjectFolder(QStringLiteral("Work"));
+    group->Week().RedateAll(false);
     TMyEdit* e = column(false, 1);
     EXPECT_EQ(e->OtherProjectsLines(), (QStringList{"[Life]", "Gym", "[Work]", "Report", "Call Bob",
                                                     "[Family]", "Call Bob", "Dinner"}));
@@ -418,7 +419,7 @@ TEST_F(EditorGroupFixture, OtherProjectsPaneShowsTheCategoryAndTogglesTheRightPr
 
     // A project selection collapses the pane.
     button(column(true, 1), "btnShowAllCategories")->click();
-    group->SetProjectFolder(QStringLiteral("Family"));
+    session.SelectProject(2); // Family
     EXPECT_EQ(column(true, 1)->OtherProjectsHeight(), 0);
 }
 
@@ -440,12 +441,13 @@ TEST_F(EditorGroupFixture, ShowAllCategoriesCyclesThreeHeights)
 TEST_F(EditorGroupFixture, DoubleClickInThePaneAsksForTheProject)
 {
     write(QStringLiteral("Family"), kToday, {"Dinner"});
-    group->RedateAll(false);
+    group->Week().RedateAll(false);
     TMyEdit* e = column(false, 1);
     ASSERT_EQ(e->OtherProjectsLines(), (QStringList{"[Family]", "Dinner"}));
     button(e, "btnShowAllCategories")->click();
     QCoreApplication::processEvents();
     QSignalSpy requested(group.get(), &TEditorGroup::ProjectRequested);
+    QSignalSpy details(group.get(), &TEditorGroup::ItemDetailsRequested);
     TItemArea* pane = e->OtherProjectsPane();
     QTest::mouseDClick(pane->viewport(), Qt::LeftButton, {},
                        QPoint(30, pane->LineRect(0).center().y()));
@@ -453,8 +455,12 @@ TEST_F(EditorGroupFixture, DoubleClickInThePaneAsksForTheProject)
                        QPoint(30, pane->LineRect(1).center().y()));
     ASSERT_EQ(requested.count(), 2);
     EXPECT_EQ(requested.at(0).at(0).toInt(), 2);
-    // An item is no project: only the project page is asked for.
+    // An item is no project: only the project page is asked for, and the item's details in
+    // the project whose block holds it.
     EXPECT_EQ(requested.at(1).at(0).toInt(), -1);
+    ASSERT_EQ(details.count(), 1);
+    EXPECT_EQ(details.at(0).at(0).toString(), QStringLiteral("Family"));
+    EXPECT_EQ(details.at(0).at(1).toString(), QStringLiteral("Dinner"));
 }
 
 TEST_F(EditorGroupFixture, ItemsWithADetailsFileShowTheStepsMark)
@@ -463,7 +469,7 @@ TEST_F(EditorGroupFixture, ItemsWithADetailsFileShowTheStepsMark)
     ASSERT_TRUE(SaveDayPage(work.EnsureCalendarDir() + QStringLiteral("CallBobre12.txt"),
                             {"step one"}));
     // The files are listed when the project is selected, not while the gutter paints.
-    group->SetProjectFolder(QStringLiteral("Work"));
+    group->Week().SetProjectFolder(QStringLiteral("Work"));
     for (TMyEdit* e : {column(true, 1), column(false, 1)}) {
         // The general week looks in the selected project's folder.
         EXPECT_TRUE(e->ItemArea()->HasSteps(QStringLiteral("Call Bob: re 1/2")));
@@ -518,7 +524,7 @@ TEST_F(EditorGroupFixture, SendTextMessageReEnablesItsButtonWhenTheServerIsNotTh
 TEST_F(EditorGroupFixture, PrintCategoryPrintsTheItemsOnAnIndexCard)
 {
     PrintToPdf output(QStringLiteral("card.pdf"));
-    group->SetProjectFolder(QStringLiteral("Work"));
+    group->Week().SetProjectFolder(QStringLiteral("Work"));
     TMyEdit* e = column(true, 1);
     e->SetLines({"Call the garage about the brakes and the tyres", "//Milk"});
     e->SetLineNumbers(true);
@@ -540,7 +546,7 @@ TEST_F(EditorGroupFixture, PrintDayPrintsEveryProjectsItemsOfTheEditorsDate)
 {
     PrintToPdf output(QStringLiteral("day.pdf"));
     write(QStringLiteral("Family"), kToday, {"Dinner"});
-    group->SetProjectFolder(QStringLiteral("Work"));
+    group->Week().SetProjectFolder(QStringLiteral("Work"));
     TMyEdit* e = column(true, 1);
     // Not yet on disk: the group is saved before the list is read.
     e->SetLines({"Report"});
@@ -554,7 +560,46 @@ TEST_F(EditorGroupFixture, PrintDayPrintsEveryProjectsItemsOfTheEditorsDate)
 
 TEST_F(EditorGroupFixture, OpenDataFolderOpensTheEditorsFolder)
 {
-    group->SetProjectFolder(QStringLiteral("Work"));
+    group->Week().SetProjectFolder(QStringLiteral("Work"));
     button(column(true, 1), "btnOpenDataFolder")->click();
     EXPECT_EQ(desk.opened, QStringList{"folder:" + ProjectFolders(dir, QStringLiteral("Work")).EnsureCalendarDir()});
+}
+
+TEST_F(EditorGroupFixture, OnePrintFontForTheEditorsCardsAndTheDaysList)
+{
+    PrintToPdf output(QStringLiteral("card.pdf"));
+    session.SetPrintFont({QStringLiteral("DejaVu Serif"), 12});
+    write(QStringLiteral("Work"), kToday, {"Report"});
+    TMyEdit* e = column(false, 1);
+    e->SetLines({"Milk"});
+    e->Action(QStringLiteral("actPrintCategory"))->trigger();
+    EXPECT_TRUE(pdfFonts(output.pdf).contains(QStringLiteral("DejaVuSerif")))
+        << pdfFonts(output.pdf).toStdString();
+    QFile::remove(output.pdf);
+    e->Action(QStringLiteral("actPrintDay"))->trigger();
+    EXPECT_TRUE(pdfFonts(output.pdf).contains(QStringLiteral("DejaVuSerif")))
+        << pdfFonts(output.pdf).toStdString();
+}
+
+TEST_F(EditorGroupFixture, TabStaysATabAndCtrlDTicksTheCaretLine)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TMyEdit* e = column(false, 1);
+    e->SetLines({"A", "B"});
+    e->ItemArea()->setFocus();
+    e->ItemArea()->setTextCursor(QTextCursor(e->ItemArea()->document()->findBlockByNumber(1)));
+    QTest::keyClick(e->ItemArea(), Qt::Key_Tab);
+    EXPECT_EQ(e->Lines(), (QStringList{"A", "\tB"}));
+    EXPECT_EQ(QApplication::focusWidget(), e->ItemArea());
+
+    // The key the menus show ticks the caret line's item, and unticks it.
+    EXPECT_EQ(e->Action(QStringLiteral("actToggleItem"))->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_D));
+    e->ItemArea()->setTextCursor(QTextCursor(e->ItemArea()->document()->findBlockByNumber(0)));
+    QTest::keyClick(e->ItemArea(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(e->Lines(), (QStringList{"//A", "\tB"}));
+    QTest::keyClick(e->ItemArea(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(e->Lines(), (QStringList{"A", "\tB"}));
+    EXPECT_TRUE(desk.asked.isEmpty());
 }

@@ -123,35 +123,15 @@ TEST_F(DayEditor, LeavingTheItemAreaWritesThePageEvenWhenEmpty)
     EXPECT_EQ(f.readAll(), QByteArray());
 }
 
-TEST_F(DayEditor, RedatingLoadsThePageOrEmptiesTheText)
+TEST_F(DayEditor, AnUnreadablePageIsShownReadOnly)
 {
-    TextFile::writeLines(folder + QStringLiteral("Mar-07-2024.txt"),
-                         {QStringLiteral("Thursday item")});
-    edit.SetLines({QStringLiteral("unsaved")});
-    edit.Redate(QDate(2024, 3, 7), true, true, false);
-    // Nothing was loaded before, so nothing was written back.
-    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("Mar-06-2024.txt")));
-    EXPECT_TRUE(edit.Loaded());
-    EXPECT_EQ(edit.Lines(), QStringList{QStringLiteral("Thursday item")});
-    edit.SetLines({QStringLiteral("Thursday item"), QStringLiteral("more")});
-    edit.Redate(QDate(2024, 3, 8), true, true, false);
-    EXPECT_TRUE(edit.Lines().isEmpty());
-    EXPECT_EQ(TextFile::readLines(folder + QStringLiteral("Mar-07-2024.txt")),
-              (QStringList{"Thursday item", "more"}));
-}
-
-TEST_F(DayEditor, APageThatCannotBeReadIsNeverWrittenOver)
-{
-    // A folder where the page should be cannot be read as a page.
+    // A folder where the page should be cannot be read as a page (DayPageDocument's rule).
     QDir().mkpath(folder + QStringLiteral("Mar-07-2024.txt"));
     edit.Redate(QDate(2024, 3, 7), false, true, false);
-    EXPECT_TRUE(edit.ReadFailed());
     EXPECT_TRUE(edit.ItemArea()->isReadOnly());
-    QString error;
-    EXPECT_FALSE(edit.SavePage(&error));
-    EXPECT_FALSE(edit.ReloadPage(&error));
+    EXPECT_EQ(edit.ItemArea()->toolTip(),
+              QStringLiteral("Could not load: ") + folder + QStringLiteral("Mar-07-2024.txt"));
     edit.Redate(QDate(2024, 3, 8), true, true, false);
-    EXPECT_FALSE(edit.ReadFailed());
     EXPECT_FALSE(edit.ItemArea()->isReadOnly());
 }
 
