@@ -27,6 +27,7 @@ class TConfig;
 class TDayListOutput;
 class TDir;
 class TEditorGroup;
+class TProjectArea;
 class TProjectListBox;
 class TTopBand;
 
@@ -62,14 +63,14 @@ class TForm1 : public QMainWindow
     TEditorGroup* EditorGroup() const { return m_group; }
     QDateEdit* DatePicker() const;
     QWidget* DateBar() const;
-    TProjectListBox* ProjectListBox() const { return m_projectList; }
+    TProjectListBox* ProjectListBox() const;
     int SelectedProjectIndex() const { return m_session->SelectedIndex(); }
     QString SelectedProjectName() const { return m_session->SelectedProject(); }
     QToolButton* PictureButton(int k) const;
     QLabel* PictureCaption(int k) const;
     QStackedWidget* MainPages() const { return m_mainPages; }
-    QStackedWidget* ProjectPages() const { return m_projectPages; }
-    QStackedWidget* TrackingPages() const { return m_trackingPages; }
+    QStackedWidget* ProjectPages() const;
+    QStackedWidget* TrackingPages() const;
     QWidget* WeekPanel(bool projectWeek, int tag) const;
     QSystemTrayIcon* TrayIcon() const { return m_tray; }
 
@@ -95,52 +96,28 @@ class TForm1 : public QMainWindow
 
   private:
     void ConnectSession();
-    void BuildMenus();
-    QWidget* BuildWeekPage(const QString& name, bool projectWeek);
-    QWidget* BuildProjectArea(const PageRegistry& pages);
-    QWidget* PageFor(const PageRegistry& pages, PlannerPageSlot slot, const QString& empty,
-                     QWidget* parent);
-    QAction* AddAction(QMenu* menu, const QString& text, const QString& name,
-                       std::function<void()> handler);
+    void ConnectProjectArea();
+    QWidget* BuildGeneralWeek();
     void PictureClicked(int k);
 
     // What the session announces.
     void ShowOpened();
-    void ShowProjectList();
-    void ShowSelection(int index);
     void ShowProject(const QString& project);
     void ShowPage(PlannerPageSlot slot);
-    void ShowProjectPageHeading();
-    QPlainTextEdit* NoteBoxOnView() const;
-    void ShowNoteButtons();
-    void SetHint(const QString& text);
     void SetHeading(const QString& text);
 
     QStringList m_arguments;
     PlannerSession* m_session;
     std::unique_ptr<TDayListOutput> m_output;
     TEditorGroup* m_group = nullptr;
-    bool m_fillingList = false;
 
     QTimer* m_startUpTimer;
     QSystemTrayIcon* m_tray;
 
     TTopBand* m_topBand = nullptr;
     QStackedWidget* m_mainPages = nullptr;
-    QStackedWidget* m_projectPages = nullptr;
-    QStackedWidget* m_trackingPages = nullptr;
     QList<QWidget*> m_generalPanels; // tag 1..7
-    QList<QWidget*> m_projectPanels;
-    QStringList m_projectPageCaptions;
-    QList<bool> m_projectPageRegistered;
-
-    QLabel* m_listCaption = nullptr;
-    TProjectListBox* m_projectList = nullptr;
-    QLabel* m_folderLabel = nullptr;
-    QLabel* m_hint = nullptr;
-    QLabel* m_status = nullptr;
-    QPushButton* m_printNote = nullptr;
-    QPushButton* m_clearText = nullptr;
+    TProjectArea* m_area = nullptr;
     QMenu* m_helpMenu = nullptr;
 };
 
