@@ -29,6 +29,11 @@ void WeekPages::Create()
     }
 }
 
+const QString& WeekPages::CommandProject(const DayPageDocument& page) const
+{
+    return page.Project().isEmpty() ? m_project : page.Project();
+}
+
 void WeekPages::FillOtherProjects(DayPageDocument& page) const
 {
     const ProjectListState list = m_projectList ? m_projectList() : ProjectListState{};

@@ -45,6 +45,8 @@ class WeekPages : public QObject
     void SetOffset(int offset) { m_offset = offset; }
     // The project the project week shows (empty until the first selection).
     const QString& Project() const { return m_project; }
+    // The project a page's commands work for: its own, else (a general-week page) the shown one.
+    const QString& CommandProject(const DayPageDocument& page) const;
 
     // Re-dates every page in group order to today + offset + tag - 1.
     void RedateAll(bool save = true);

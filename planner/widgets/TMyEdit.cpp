@@ -15,9 +15,9 @@
 #include "planner/tools/Email.h"
 #include "planner/tools/widgets/MailProgress.h"
 #include "planner/tools/widgets/PagePrinter.h"
+#include "planner/widgets/TDateStrip.h"
 #include "planner/widgets/TDayListOutput.h"
 #include "planner/widgets/TEditorGroup.h"
-#include "planner/widgets/TElidedLabel.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -74,52 +74,7 @@ void TMyEdit::Build()
     setObjectName(Name());
     setAutoFillBackground(true);
 
-    // ---- date strip
-    m_dateStrip = new QWidget(this);
-    m_dateStrip->setObjectName(QStringLiteral("dateStrip"));
-    m_dateStrip->setAutoFillBackground(true);
-    QPalette stripPalette = m_dateStrip->palette();
-    stripPalette.setColor(QPalette::Window, QColor(0xEE, 0xF3, 0xF9));
-    m_dateStrip->setPalette(stripPalette);
-    m_dayNumber = new QLabel(m_dateStrip);
-    m_dayNumber->setObjectName(QStringLiteral("lblDayNumber"));
-    m_weekday = new TElidedLabel(m_dateStrip);
-    m_weekday->setObjectName(QStringLiteral("lblWeekday"));
-    m_month = new TElidedLabel(m_dateStrip);
-    m_month->setObjectName(QStringLiteral("lblMonth"));
-    m_dayNumber->setStyleSheet(QStringLiteral("color: #2f5d8a;"));
-    // In a narrow column the weekday and month give way, never the day number.
-    m_dayNumber->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    m_weekday->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_month->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_weekday->setStyleSheet(QStringLiteral("color: #203040; font-weight: bold;"));
-    m_month->setStyleSheet(QStringLiteral("color: #5a6875;"));
-    for (QToolButton** button : {&m_newItem, &m_details}) {
-        *button = new QToolButton(m_dateStrip);
-        (*button)->setObjectName(button == &m_newItem ? QStringLiteral("btnNewItem")
-                                                      : QStringLiteral("btnDetails"));
-        (*button)->setIcon(EditorIcon(button == &m_newItem ? QStringLiteral("newitem")
-                                                           : QStringLiteral("details")));
-        (*button)->setIconSize(QSize(16, 16));
-        (*button)->setToolTip(QStringLiteral("Item Details / Steps"));
-        (*button)->setAutoRaise(true);
-        (*button)->setFixedSize(21, 21);
-        (*button)->setFocusPolicy(Qt::NoFocus);
-    }
-    auto* strip = new QGridLayout(m_dateStrip);
-    strip->setContentsMargins(4, 2, 2, 2);
-    strip->setHorizontalSpacing(4);
-    strip->setVerticalSpacing(0);
-    strip->addWidget(m_dayNumber, 0, 0, 2, 1, Qt::AlignVCenter);
-    strip->addWidget(m_weekday, 0, 1, Qt::AlignBottom | Qt::AlignLeft);
-    strip->addWidget(m_month, 1, 1, Qt::AlignTop | Qt::AlignLeft);
-    strip->addWidget(m_newItem, 0, 2);
-    strip->addWidget(m_details, 1, 2);
-    strip->setColumnStretch(1, 1);
-    const QString stopWatchHint =
-        QStringLiteral("Click: start or pause the stop-watch; double click: stop it");
-    for (QLabel* label : {m_dayNumber, m_weekday, m_month})
-        label->setToolTip(stopWatchHint);
+    m_dateStrip = new TDateStrip(this);
 
     // ---- item area and other-projects pane
     m_splitter = new QSplitter(Qt::Vertical, this);
@@ -163,9 +118,11 @@ void TMyEdit::Build()
     connect(m_itemArea, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { EditorMenu()->popup(m_itemArea->mapToGlobal(at)); });
     // Filters go on once every part exists.
-    for (QObject* watched : {static_cast<QObject*>(m_dayNumber), static_cast<QObject*>(m_weekday),
-                             static_cast<QObject*>(m_month), static_cast<QObject*>(m_bar.stopWatch),
-                             static_cast<QObject*>(m_bar.configure)})
+    for (QObject* watched :
+         {static_cast<QObject*>(m_dateStrip->DayNumber()),
+          static_cast<QObject*>(m_dateStrip->Weekday()),
+          static_cast<QObject*>(m_dateStrip->Month()), static_cast<QObject*>(m_bar.stopWatch),
+          static_cast<QObject*>(m_bar.configure)})
         watched->installEventFilter(this);
     m_itemArea->installEventFilter(this);
     m_itemArea->viewport()->installEventFilter(this);
@@ -184,11 +141,31 @@ void TMyEdit::Build()
 
     Colour(m_background);
     CollapseOtherProjects();
-    LayDateStripButtons();
+    m_dateStrip->LayButtons(m_detailsAvailable, width());
     if (m_page->Date().isValid())
         ShowPage();
     ShowOtherProjects();
     UpdateMenus();
+}
+
+QWidget* TMyEdit::DateStrip() const
+{
+    return m_dateStrip;
+}
+
+QLabel* TMyEdit::DayNumberLabel() const
+{
+    return m_dateStrip->DayNumber();
+}
+
+QLabel* TMyEdit::WeekdayLabel() const
+{
+    return m_dateStrip->Weekday();
+}
+
+QLabel* TMyEdit::MonthLabel() const
+{
+    return m_dateStrip->Month();
 }
 
 // ---- menus -----------------------------------------------------------------------------
@@ -310,8 +287,8 @@ bool TMyEdit::eventFilter(QObject* watched, QEvent* event)
             btnConfigureDblClick();
             return true;
         }
-    } else if (watched == m_dayNumber || watched == m_weekday || watched == m_month ||
-               watched == m_bar.stopWatch) {
+    } else if (watched == m_dateStrip->DayNumber() || watched == m_dateStrip->Weekday() ||
+               watched == m_dateStrip->Month() || watched == m_bar.stopWatch) {
         if (type == QEvent::MouseButtonPress) {
             if (StopWatchRunning())
                 TimerPauseClick();
@@ -331,9 +308,7 @@ bool TMyEdit::eventFilter(QObject* watched, QEvent* event)
 
 QString TMyEdit::CommandProject() const
 {
-    if (m_page->Project().isEmpty() && m_group)
-        return m_group->Session().ShownProject();
-    return m_page->Project();
+    return m_group ? m_group->Week().CommandProject(*m_page) : m_page->Project();
 }
 
 bool TMyEdit::HasStepsFile(const QString& line) const
@@ -429,46 +404,19 @@ void TMyEdit::ApplySize(int width, int height)
     resize(width, height);
     m_editorHeight = height;
     const DayLabelStyle style = LabelStyleForWidth(width);
-    if (style.dayNumberFont) {
-        QFont f = m_dayNumber->font();
-        f.setPointSize(*style.dayNumberFont);
-        m_dayNumber->setFont(f);
-    }
-    if (style.labelFont) {
-        for (QLabel* label : {m_weekday, m_month}) {
-            QFont f = label->font();
-            f.setPointSize(*style.labelFont);
-            label->setFont(f);
-        }
-    }
+    m_dateStrip->ApplyStyle(style);
     m_style.weekdayPattern = style.weekdayPattern;
     m_style.monthPattern = style.monthPattern;
     if (Date().isValid()) {
         m_texts = DayTextsFor(Date(), m_style);
         ShowTexts();
     }
-    LayDateStripButtons();
-}
-
-void TMyEdit::LayDateStripButtons()
-{
-    // The buttons show where the column leaves them room, once the details form exists.
-    if (!m_detailsAvailable) {
-        m_newItem->hide();
-        m_details->hide();
-        return;
-    }
-    m_dateStrip->layout()->activate();
-    const bool room = m_newItem->x() + m_newItem->width() < width();
-    m_newItem->setVisible(room);
-    m_details->setVisible(room);
+    m_dateStrip->LayButtons(m_detailsAvailable, width);
 }
 
 void TMyEdit::ShowTexts()
 {
-    m_dayNumber->setText(m_texts.dayNumber);
-    m_weekday->setText(m_texts.weekday);
-    m_month->setText(m_texts.month);
+    m_dateStrip->ShowTexts(m_texts);
     setToolTip(m_texts.longDate);
 }
 

@@ -25,6 +25,7 @@ namespace taldrin
 {
 
 class StopWatch;
+class TDateStrip;
 class TEditorGroup;
 
 // One day editor, the view of a day page (DayPageDocument) and of a stop-watch: a date strip
@@ -154,10 +155,10 @@ class TMyEdit : public QWidget, public PageText
     TCompletedHighlighter* Highlighter() const { return m_highlighter; }
     TCompletedHighlighter* OtherProjectsHighlighter() const { return m_otherHighlighter; }
     QSplitter* Splitter() const { return m_splitter; }
-    QWidget* DateStrip() const { return m_dateStrip; }
-    QLabel* DayNumberLabel() const { return m_dayNumber; }
-    QLabel* WeekdayLabel() const { return m_weekday; }
-    QLabel* MonthLabel() const { return m_month; }
+    QWidget* DateStrip() const;
+    QLabel* DayNumberLabel() const;
+    QLabel* WeekdayLabel() const;
+    QLabel* MonthLabel() const;
     QLabel* StopWatch() const { return m_bar.stopWatch; }
     // Hidden until the editor is in use.
     QWidget* Toolbar() const { return m_bar.toolbar; }
@@ -191,7 +192,6 @@ class TMyEdit : public QWidget, public PageText
     void ShowPauseState();
     void Colour(const QColor& background);
     void OpenOtherProjects(int height);
-    void LayDateStripButtons();
     void FocusChanged(QWidget* old, QWidget* now);
     bool Owns(const QWidget* widget) const;
     bool ItemAreaKey(QKeyEvent* event);
@@ -216,12 +216,7 @@ class TMyEdit : public QWidget, public PageText
     bool m_detailsAvailable = false;
     taldrin::StopWatch* m_watch;
 
-    QWidget* m_dateStrip = nullptr;
-    QLabel* m_dayNumber = nullptr;
-    QLabel* m_weekday = nullptr;
-    QLabel* m_month = nullptr;
-    QToolButton* m_newItem = nullptr;
-    QToolButton* m_details = nullptr;
+    TDateStrip* m_dateStrip = nullptr;
     QSplitter* m_splitter = nullptr;
     TItemArea* m_itemArea = nullptr;
     TItemArea* m_otherProjects = nullptr;
