@@ -18,6 +18,7 @@
 #include "planner/widgets/TDateStrip.h"
 #include "planner/widgets/TDayListOutput.h"
 #include "planner/widgets/TEditorGroup.h"
+#include "planner/widgets/TOtherProjectsPane.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -86,13 +87,8 @@ void TMyEdit::Build()
     m_itemArea->setFont(itemFont);
     m_itemArea->setContextMenuPolicy(Qt::CustomContextMenu);
     m_itemArea->SetStepsLookup([this](const QString& line) { return HasStepsFile(line); });
-    m_otherProjects = new TItemArea(m_splitter, TItemArea::GutterStyle::OtherProjects);
-    m_otherProjects->setReadOnly(true);
+    m_otherProjects = new TOtherProjectsPane(m_splitter);
     m_otherProjects->setFont(itemFont);
-    m_otherProjects->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_otherProjects->setToolTip(
-        QStringLiteral("The same day in the other projects. Double click a project's name to "
-                       "open it; click the box beside an item to tick it."));
     m_splitter->addWidget(m_itemArea);
     m_splitter->addWidget(m_otherProjects);
     m_splitter->setStretchFactor(0, 1);
@@ -146,6 +142,16 @@ void TMyEdit::Build()
         ShowPage();
     ShowOtherProjects();
     UpdateMenus();
+}
+
+TItemArea* TMyEdit::OtherProjectsPane() const
+{
+    return m_otherProjects;
+}
+
+int TMyEdit::CategoriesState() const
+{
+    return m_otherProjects->State();
 }
 
 QWidget* TMyEdit::DateStrip() const
@@ -446,59 +452,27 @@ void TMyEdit::Colour(const QColor& background)
 
 void TMyEdit::ShowOtherProjects()
 {
-    const QStringList& lines = m_page->OtherProjects();
-    const QTextDocument* document = m_otherProjects->document();
-    // A toggled line changes in place, so the pane keeps its place.
-    if (document->blockCount() != lines.size() || lines.isEmpty()) {
-        EditorText::setLines(m_otherProjects, lines);
-        return;
-    }
-    for (int i = 0; i < lines.size(); ++i) {
-        const QTextBlock block = document->findBlockByNumber(i);
-        if (block.text() == lines.at(i))
-            continue;
-        QTextCursor cursor(block);
-        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        cursor.insertText(lines.at(i));
-    }
-    m_otherProjects->Gutter()->update();
+    m_otherProjects->ShowLines(m_page->OtherProjects());
 }
 
 QStringList TMyEdit::OtherProjectsLines() const
 {
-    return EditorText::lines(m_otherProjects);
+    return m_otherProjects->Lines();
 }
 
 void TMyEdit::CollapseOtherProjects()
 {
-    // A hidden pane takes its splitter handle with it.
-    m_otherProjects->hide();
-    m_categoriesState = 1;
-}
-
-void TMyEdit::OpenOtherProjects(int height)
-{
-    m_otherProjects->show();
-    const int total = qMax(height + 1, m_splitter->height());
-    m_splitter->setSizes({total - height, height});
+    m_otherProjects->Collapse();
 }
 
 int TMyEdit::OtherProjectsHeight() const
 {
-    if (m_otherProjects->isHidden())
-        return 0;
-    const QList<int> sizes = m_splitter->sizes();
-    return sizes.size() > 1 ? sizes.at(1) : 0;
+    return m_otherProjects->Height();
 }
 
 void TMyEdit::btnShowAllCategoriesClick()
 {
-    const PaneStep step = NextPaneStep(m_categoriesState, m_editorHeight);
-    if (step.height > 0)
-        OpenOtherProjects(step.height);
-    else
-        CollapseOtherProjects();
-    m_categoriesState = step.state;
+    m_otherProjects->Step(m_editorHeight);
 }
 
 void TMyEdit::OtherProjectsGutterClick(int line)

@@ -27,6 +27,7 @@ namespace taldrin
 class StopWatch;
 class TDateStrip;
 class TEditorGroup;
+class TOtherProjectsPane;
 
 // One day editor, the view of a day page (DayPageDocument) and of a stop-watch: a date strip
 // (big day number, weekday, month), the item area with its gutter, the other-projects pane
@@ -105,7 +106,7 @@ class TMyEdit : public QWidget, public PageText
     void OtherProjectsDblClick();
     // "Show All Categories": closed -> 2/5 of the editor -> 3/4 -> closed.
     void btnShowAllCategoriesClick();
-    int CategoriesState() const { return m_categoriesState; }
+    int CategoriesState() const;
 
     // ---- commands (menus and toolbar)
     void btnCheckAllClick(); // focus into the item area, then "Check All"
@@ -151,7 +152,7 @@ class TMyEdit : public QWidget, public PageText
 
     // ---- parts
     TItemArea* ItemArea() const { return m_itemArea; }
-    TItemArea* OtherProjectsPane() const { return m_otherProjects; }
+    TItemArea* OtherProjectsPane() const;
     TCompletedHighlighter* Highlighter() const { return m_highlighter; }
     TCompletedHighlighter* OtherProjectsHighlighter() const { return m_otherHighlighter; }
     QSplitter* Splitter() const { return m_splitter; }
@@ -191,7 +192,6 @@ class TMyEdit : public QWidget, public PageText
     void ShowStopWatch(bool on);
     void ShowPauseState();
     void Colour(const QColor& background);
-    void OpenOtherProjects(int height);
     void FocusChanged(QWidget* old, QWidget* now);
     bool Owns(const QWidget* widget) const;
     bool ItemAreaKey(QKeyEvent* event);
@@ -208,7 +208,6 @@ class TMyEdit : public QWidget, public PageText
     DayLabelStyle m_style;
     int m_editorHeight = 0;
     QColor m_background = Qt::white;
-    int m_categoriesState = 1;
     int m_slots = 0;
     int m_startSlot = 0;
     bool m_allChecked = false;
@@ -219,7 +218,7 @@ class TMyEdit : public QWidget, public PageText
     TDateStrip* m_dateStrip = nullptr;
     QSplitter* m_splitter = nullptr;
     TItemArea* m_itemArea = nullptr;
-    TItemArea* m_otherProjects = nullptr;
+    TOtherProjectsPane* m_otherProjects = nullptr;
     TCompletedHighlighter* m_highlighter = nullptr;
     TCompletedHighlighter* m_otherHighlighter = nullptr;
     DayEditorBar m_bar;
