@@ -14,7 +14,9 @@ namespace taldrin
 // class that registers a factory for its slot (TAgendaPage::Register); the program's main
 // fills the registry (RegisterPlannerPages and the like) and the main window builds what is
 // there, leaving an empty page where nothing registered. A page follows the session by
-// itself (PlannerSession::AddPage or its signals); the window never names it.
+// itself (PlannerSession::AddPage or its signals); the window never names it. Pages are made
+// with the window, before the session has opened: folders and settings are there from
+// SessionOpened on.
 class PageRegistry
 {
   public:

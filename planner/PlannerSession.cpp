@@ -15,6 +15,7 @@
 #include "planner/WeekView.h"
 
 #include <QFileInfo>
+#include <QMetaMethod>
 #include <QTimer>
 
 namespace taldrin
@@ -45,6 +46,19 @@ void PlannerSession::AddPage(PlannerPage& page, QObject& lifetime)
     connect(this, &PlannerSession::PagesChanged, &lifetime, [p] { p->PagesChanged(); });
     connect(this, &PlannerSession::PageShown, &lifetime,
             [p](PlannerPageSlot slot) { p->PageShown(slot); });
+    connect(this, &PlannerSession::FilesDropped, &lifetime,
+            [p](const QStringList& paths) { p->FilesDropped(paths); });
+}
+
+bool PlannerSession::TakesDroppedFiles() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&PlannerSession::FilesDropped));
+}
+
+void PlannerSession::DropFiles(const QStringList& paths)
+{
+    if (m_startedUp && !paths.isEmpty())
+        Q_EMIT FilesDropped(paths);
 }
 
 // ---- start-up ---------------------------------------------------------------------------

@@ -81,6 +81,8 @@ class PlannerPage
     virtual void PagesChanged() {}
     // The user brought a page on view (its picture button), or the same one again.
     virtual void PageShown(PlannerPageSlot slot) { Q_UNUSED(slot); }
+    // Files were dropped on the main window from the file manager (local paths).
+    virtual void FilesDropped(const QStringList& paths) { Q_UNUSED(paths); }
 };
 
 // The planner's session: what the main window only shows. It owns the folders, the settings,
@@ -199,6 +201,10 @@ class PlannerSession : public QObject
     // ---- the status line
     void Report(const QString& text) { Q_EMIT StatusMessage(text); }
 
+    // ---- files dropped on the main window, for the page that keeps them
+    bool TakesDroppedFiles() const;
+    void DropFiles(const QStringList& paths);
+
   Q_SIGNALS:
     void Opened();
     void ProjectListChanged();
@@ -213,6 +219,7 @@ class PlannerSession : public QObject
     void PageShown(taldrin::PlannerPageSlot slot);
     void SettingsChanged();
     void StartedUp();
+    void FilesDropped(const QStringList& paths);
     void StatusMessage(const QString& text);
     // A day editor's stop-watch (the time tracker follows it).
     void TimingStarted();

@@ -27,11 +27,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -40,6 +43,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -209,7 +213,10 @@ void TForm1::ConnectSession()
     connect(s, &PlannerSession::DateChanged, this,
             [this](const QDate& day) { m_topBand->SetDate(day); });
     connect(s, &PlannerSession::PageShown, this, [this](PlannerPageSlot slot) { ShowPage(slot); });
-    connect(s, &PlannerSession::StartedUp, this, [this] { DateBar()->show(); });
+    connect(s, &PlannerSession::StartedUp, this, [this] {
+        setAcceptDrops(true);
+        DateBar()->show();
+    });
 }
 
 void TForm1::ConnectProjectArea()
@@ -421,6 +428,38 @@ void TForm1::LayoutWindow()
     if (m_group)
         m_group->Layout(size(), ProjectPages()->size());
     m_topBand->Lay(width());
+}
+
+namespace
+{
+
+QStringList LocalFiles(const QMimeData* mime)
+{
+    QStringList paths;
+    if (mime && mime->hasUrls()) {
+        for (const QUrl& url : mime->urls()) {
+            if (url.isLocalFile())
+                paths << url.toLocalFile();
+        }
+    }
+    return paths;
+}
+
+} // namespace
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (m_session->TakesDroppedFiles() && !LocalFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = LocalFiles(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    m_session->DropFiles(paths);
+    event->acceptProposedAction();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -10,11 +10,16 @@
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/TestFiles.h"
 
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -45,6 +50,10 @@ class TTestNotesPage : public QWidget, public PlannerPage
     }
     void ProjectSelected(const QString& project) override { told << project; }
     void SaveEverything() override { told << QStringLiteral("save"); }
+    void FilesDropped(const QStringList& paths) override
+    {
+        told << QStringLiteral("dropped ") + paths.join(u',');
+    }
 
     QPlainTextEdit* box;
     QStringList told;
@@ -107,6 +116,17 @@ TEST(PageRegistry, ARegisteredPageFollowsTheSessionAndTheProjectBarWorksOnItsTex
     EXPECT_EQ(asked.first(), QStringLiteral("Clear all text?"));
     EXPECT_EQ(asked.last(), QStringLiteral("Clear all text?"));
 
+    // Files dropped on the window go to the page that keeps them.
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.pdf")),
+                   QUrl(QStringLiteral("https://example.org/b"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.form.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.form.get(), &drop);
+    EXPECT_EQ(notes->told.last(), QStringLiteral("dropped /tmp/a.pdf"));
+
     // A slot nobody registered shows an empty page and no note buttons.
     w.click("Files_Icon");
     EXPECT_EQ(w.form->ProjectPages()->currentWidget()->objectName(), QStringLiteral("filesPage"));
@@ -127,5 +147,11 @@ TEST(PageRegistry, WithoutAnyRegisteredPageEveryButtonStillWorks)
     EXPECT_EQ(w.form->Heading(), QStringLiteral("ToDo Planner"));
     w.form->SelectProject(1);
     EXPECT_EQ(w.form->Heading(), QStringLiteral("Work Planner"));
+    // Nobody keeps dropped files: the window takes none.
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.pdf"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.form.get(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
     EXPECT_TRUE(w.desk.asked.isEmpty());
 }
