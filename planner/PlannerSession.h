@@ -70,14 +70,15 @@ class PlannerPage
     virtual void ProjectSelected(const QString& project) { Q_UNUSED(project); }
     // The date picker's date: the first day the week shows.
     virtual void DateChanged(const QDate& day) { Q_UNUSED(day); }
-    // Save-all (picture buttons, the edit dialog, a logout, closing): write back what the page
-    // holds; failures go to the status line through PlannerSession::Report.
+    // Save-all (before the project list is edited, at a logout and at closing): write back what
+    // the page holds; failures go to the status line through PlannerSession::Report.
     virtual void SaveEverything() {}
     // The program closes, after the last save-all.
     virtual void Closing() {}
     // The day timer saw a new day, after the new-day actions ran.
     virtual void NewDay(const QDate& today) { Q_UNUSED(today); }
-    // Day pages were rewritten outside the editors (rescheduling, the agenda, moved items).
+    // Every project's day pages may have changed (the rescheduling ran); the editors have
+    // read theirs again.
     virtual void PagesChanged() {}
     // The user brought a page on view (its picture button), or the same one again.
     virtual void PageShown(PlannerPageSlot slot) { Q_UNUSED(slot); }

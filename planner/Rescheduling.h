@@ -40,7 +40,8 @@ struct RescheduleResult {
 RescheduleResult Reschedule(const TDir& dir, const QStringList& entries, int days,
                             const QDate& today);
 
-// The stored current day of the main window's day timer, and what a new day sets off.
+// The new-day rule: the stored current day of the session's day timer, and what a new day
+// sets off.
 class TNewDay
 {
   public:

@@ -6,10 +6,9 @@
 #include "planner/widgets/DayEditorBar.h"
 #include "planner/widgets/TItemArea.h"
 
-#include <QToolBar>
-
 #include <QDate>
 #include <QPointer>
+#include <QToolBar>
 #include <QWidget>
 #include <memory>
 
