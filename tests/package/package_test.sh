@@ -6,7 +6,7 @@
 set -euo pipefail
 build=$1 taldrin_id=$2 fitness_id=$3 version=$4
 
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli xvfb-run \
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli Xvfb \
             xdotool; do
   if ! command -v "$tool" >/dev/null; then
     echo "Skipped: $tool is missing (./dev installs it from packages.txt)"
@@ -127,9 +127,27 @@ kill -TERM "$planner" "$fitness" 2>/dev/null
 wait "$planner" "$fitness" 2>/dev/null
 exit $status
 RUN
-HOME=$work/home xvfb-run -a -s "-screen 0 1280x1024x24" \
-  bash "$work/run.sh" "$root" "$(wmclass "$taldrin_id")" "$(wmclass "$fitness_id")" 2>"$work/run.err" ||
-  { cat "$work/run.err"; fail "the programs did not come up from the unpacked package"; }
+# Xvfb picks a free display itself (-displayfd): xvfb-run -a can race another
+# server started at the same moment and lose its display mid-run.
+exec {dfd}<> <(:)
+Xvfb -displayfd "$dfd" -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.err" &
+xvfb=$!
+display=
+for _ in $(seq 100); do
+  read -r -t 0.1 display <&"$dfd" && break
+  kill -0 "$xvfb" 2>/dev/null || break
+done
+exec {dfd}<&-
+if [[ -z $display ]]; then
+  cat "$work/xvfb.err"
+  fail "Xvfb did not start"
+else
+  DISPLAY=:$display HOME=$work/home \
+    bash "$work/run.sh" "$root" "$(wmclass "$taldrin_id")" "$(wmclass "$fitness_id")" 2>"$work/run.err" ||
+    { cat "$work/run.err"; fail "the programs did not come up from the unpacked package"; }
+fi
+kill "$xvfb" 2>/dev/null
+wait "$xvfb" 2>/dev/null
 
 # --- lintian: no errors; warnings are listed -----------------------------------------------
 lintian --allow-root --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || true
