@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 GridTable::GridTable(int rows, int columns)
 {
@@ -290,7 +291,12 @@ qint64 ColumnWholeSum(const GridTable& table, int column, int firstRow, bool str
         if (v >= 0)
             sum += v;
     }
-    return static_cast<qint64>(std::floor(sum));
+    // A sum past the whole numbers (a cell such as "3e50") reads as the largest one; the
+    // conversion itself would be undefined.
+    const double whole = std::floor(sum);
+    if (!(whole < 9223372036854775808.0))
+        return std::numeric_limits<qint64>::max();
+    return static_cast<qint64>(whole);
 }
 
 // ---- row operations --------------------------------------------------------------------

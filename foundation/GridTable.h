@@ -82,7 +82,8 @@ double ColumnSum(const GridTable& table, int column, int firstRow, int lastRow);
 double WeekdayAverage(const GridTable& table, int year, int weekday, int lastRow, int firstRow,
                       int column);
 // The values of the column from row max(firstRow, 1) to the last row, summed and rounded
-// down. stripDollar removes every "$" from a cell before it is read.
+// down (a sum past the largest whole number is that number). stripDollar removes every "$"
+// from a cell before it is read.
 qint64 ColumnWholeSum(const GridTable& table, int column, int firstRow, bool stripDollar);
 
 // The table gets one more row; the rows from row on move down one; row is emptied.

@@ -34,9 +34,15 @@ QString decodeCp1252(const QByteArray& bytes)
 
 } // namespace
 
-QString decode(const QByteArray& bytes)
+QString decode(const QByteArray& whole)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A leading byte-order mark says UTF-8 and is no character of the text, whatever the
+    // lines after it hold. Every other U+FEFF is text: the decoders are told to keep one at
+    // the start of what they decode.
+    const QByteArray bytes = whole.startsWith("\xEF\xBB\xBF") ? whole.sliced(3) : whole;
+    constexpr auto flags =
+        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+    QStringDecoder utf8(QStringDecoder::Utf8, flags);
     QString text = utf8(bytes);
     if (utf8.hasError()) {
         // Decided line by line: a file mixed by hand or by an older program keeps its good
@@ -51,14 +57,12 @@ QString decode(const QByteArray& bytes)
                 ++end;
             end = end < bytes.size() ? end + 1 : end;
             const QByteArray line = bytes.mid(start, end - start);
-            QStringDecoder lineDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            QStringDecoder lineDecoder(QStringDecoder::Utf8, flags);
             const QString decoded = lineDecoder(line);
             text += lineDecoder.hasError() ? decodeCp1252(line) : decoded;
             start = end;
         }
     }
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
     return text;
 }
 
@@ -179,6 +183,16 @@ bool save(const QString& path, const QByteArray& bytes, QString* error,
     return true;
 }
 
+// UTF-8. A text that starts with U+FEFF gets a byte-order mark in front, or reading would
+// take that character for the mark and drop it.
+QByteArray encode(const QString& text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (text.startsWith(QChar(0xFEFF)))
+        bytes.prepend("\xEF\xBB\xBF");
+    return bytes;
+}
+
 QString joinLines(const QStringList& lines)
 {
     QString text;
@@ -214,7 +228,7 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error,
 
 bool writeText(const QString& path, const QString& text, QString* error)
 {
-    return writeBytes(path, text.toUtf8(), error);
+    return writeBytes(path, encode(text), error);
 }
 
 bool writeLines(const QString& path, const QStringList& lines, QString* error)
@@ -225,7 +239,7 @@ bool writeLines(const QString& path, const QStringList& lines, QString* error)
 bool writeLines(const QString& path, const QStringList& lines, QString* error,
                 QFileDevice::Permissions permissions)
 {
-    return save(path, joinLines(lines).toUtf8(), error, permissions);
+    return save(path, encode(joinLines(lines)), error, permissions);
 }
 
 } // namespace TextFile

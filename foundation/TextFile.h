@@ -30,6 +30,7 @@ QStringList readLines(const QString& path, bool* ok = nullptr);
 QStringList splitLines(const QString& text);
 
 // UTF-8 where the bytes are UTF-8; otherwise each line that is not is read as Windows-1252.
+// A leading byte-order mark is dropped; every other U+FEFF is kept.
 QString decode(const QByteArray& bytes);
 
 // The steps of a save. Data goes to a temporary file beside the target, is flushed and

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -185,6 +186,17 @@ TEST(GridTableValues, ColumnWholeSumStripsDollarsOnlyWhenAsked)
     const GridTable food = column({"Cal", "3.9", "2.2", "$12.50", "-1"});
     EXPECT_EQ(ColumnWholeSum(food, 0, 0, false), 6);
     EXPECT_EQ(ColumnWholeSum(food, 0, 2, false), 2);
+}
+
+TEST(GridTableValues, ColumnWholeSumBeyondWholeNumbersIsTheLargestOne)
+{
+    // A cost typed as "$3e50", and two sums that overflow to infinity.
+    const qint64 largest = std::numeric_limits<qint64>::max();
+    EXPECT_EQ(taldrin::ColumnWholeSum(column({"Cost", "$3e50", "2"}), 0, 1), largest);
+    EXPECT_EQ(ColumnWholeSum(column({"Cal", "1e308", "1e308"}), 0, 1, false), largest);
+    EXPECT_EQ(ColumnWholeSum(column({"Cal", "9223372036854775807"}), 0, 1, false), largest);
+    EXPECT_EQ(ColumnWholeSum(column({"Cal", "9007199254740993"}), 0, 1, false),
+              qint64(9007199254740992));
 }
 
 TEST(GridTableValues, CommaDecimalLocaleReadsItsOwnSeparator)

@@ -72,3 +72,29 @@ TEST(TextFile, AMixedFileSavedUnchangedKeepsItsUtf8LinesByteForByte)
     ASSERT_TRUE(TextFile::writeLines(path, TextFile::readLines(path)));
     EXPECT_EQ(readBytes(path), utf8Lines + "R\xc3\xa9sum\xc3\xa9\r\n");
 }
+
+TEST(TextFile, OnlyTheLeadingByteOrderMarkIsDropped)
+{
+    // The mark says UTF-8 even when a line then falls back to Windows-1252; a U+FEFF anywhere
+    // else, a second one at the start included, is a character of the text.
+    const QString feff(QChar(0xFEFF));
+    const struct {
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {QByteArray("\xef\xbb\xbf"
+                    "Caf\xe9\r\nNa\xc3\xafve\r\n"),
+         {"Café", "Naïve"}},
+        {QByteArray("\xef\xbb\xbf\xef\xbb\xbfx\r\n"), {feff + "x"}},
+        {QByteArray("R\xe9sum\xe9\r\n\xef\xbb\xbfy\r\n"), {"Résumé", feff + "y"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextFile::splitLines(TextFile::decode(c.bytes)), c.lines)
+            << c.bytes.toHex(' ').constData();
+
+    // A text that starts with that character is saved so that it reads back with it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.txt");
+    ASSERT_TRUE(TextFile::writeLines(path, {feff + "x", "y"}));
+    EXPECT_EQ(TextFile::readLines(path), (QStringList{feff + "x", "y"}));
+}
