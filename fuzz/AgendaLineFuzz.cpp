@@ -6,6 +6,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "planner/Agenda.h"
 #include "planner/DayPage.h"
+#include "planner/ProjectFolders.h"
 
 #include <QDir>
 
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray page;
     fuzz::splitFirstLine(fuzz::bytesOf(data, size), &lineBytes, &page);
     TDir& dir = plannerDir();
-    const QString path = dir.ProjectCalendarDir(kProject) + DayFileName(kDay);
+    const QString path = ProjectFolders(dir, kProject).EnsureCalendarDir() + DayFileName(kDay);
     fuzz::plant(path, page);
     const QStringList before = pageLines(path);
 

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QString toggled = ToggleCompleted(line);
         FUZZ_CHECK_EQ(ItemKey(toggled), key);
         if (!IsCompletedInEditor(line)) {
-            FUZZ_CHECK(IsCompletedInEditor(toggled) && IsCompletedInAgenda(toggled));
+            FUZZ_CHECK(IsCompletedInEditor(toggled) && HoldsCompletedMarker(toggled));
             FUZZ_CHECK_EQ(ToggleCompleted(toggled), line);
         }
         // The markers right after the leading blanks go; a "//" after other text stays.
@@ -63,9 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!QStringView(stripped).mid(leadingBlanks(line)).startsWith(u"//"));
         FUZZ_CHECK_EQ(ItemKey(stripped), key);
         const QString marked = MarkCompleted(line);
-        FUZZ_CHECK(marked.startsWith(u"//") && IsCompletedInAgenda(marked));
+        FUZZ_CHECK(marked.startsWith(u"//") && HoldsCompletedMarker(marked));
         FUZZ_CHECK_EQ(ItemKey(marked), ItemKey(line.trimmed()));
-        FUZZ_CHECK_EQ(IsCompletedInAgenda(line), HoldsCompletedMarker(line));
     }
 
     // The gathering views see every non-blank line once, as open or as completed.
@@ -74,9 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QStringList completed = CompletedLinesTrimmed(text);
         FUZZ_CHECK_EQ(qint64(open.size() + completed.size()), qint64(nonBlank));
         for (const QString& item : open)
-            FUZZ_CHECK(item == item.trimmed() && !item.isEmpty() && !IsCompletedInAgenda(item));
+            FUZZ_CHECK(item == item.trimmed() && !item.isEmpty() && !HoldsCompletedMarker(item));
         for (const QString& item : completed)
-            FUZZ_CHECK(item == item.trimmed() && IsCompletedInAgenda(item));
+            FUZZ_CHECK(item == item.trimmed() && HoldsCompletedMarker(item));
     }
 
     // A page that reads as its lines is not rewritten; a save gives the lines back.
