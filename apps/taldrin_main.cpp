@@ -4,6 +4,7 @@
 #include "foundation/widgets/WidgetDesktop.h"
 #include "planner/PageRegistry.h"
 #include "planner/tools/KeychainSecretStore.h"
+#include "planner/tracker/widgets/TfrmTimeTrack.h"
 #include "planner/widgets/PlannerPages.h"
 #include "planner/widgets/TForm1.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     // Every page of the planner, each in its place of the main window.
     taldrin::PageRegistry pages;
     taldrin::RegisterPlannerPages(pages);
+    taldrin::TfrmTimeTrack::Register(pages);
 
     // The window is not shown here: the start-up step shows it once folders, settings and
     // editors exist.

@@ -96,6 +96,8 @@ QString TimeTracker::NotePath(const QDate& day) const
 
 int TimeTracker::ColumnOf(const QDate& day) const
 {
+    if (!m_first.isValid() || !day.isValid())
+        return 0;
     const qint64 column = m_first.daysTo(day) + 1;
     return column >= 1 && column <= kViewColumns ? int(column) : 0;
 }
