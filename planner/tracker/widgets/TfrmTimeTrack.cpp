@@ -38,7 +38,7 @@ namespace taldrin
 namespace
 {
 
-constexpr int kColumnWidth = 22;
+constexpr int kColumnWidth = 24;
 constexpr int kSlotHeight = 10;
 constexpr int kHoursRowHeight = 16;
 constexpr int kDateRowHeight = 14;
@@ -128,7 +128,7 @@ class DateDelegate : public QStyledItemDelegate
         p->fillRect(r.adjusted(-1, -1, 1, 1), QColor(0xCC, 0xE4, 0xFF));
         p->setPen(QColor(0x20, 0x20, 0x20));
         QFont f = option.font;
-        f.setPixelSize(10);
+        f.setPixelSize(9);
         p->setFont(f);
         p->drawText(r.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                     index.data().toString());
