@@ -178,6 +178,12 @@ void TDayGrid::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
+// Quick clicks arrive as a double click: each press is one more selection, so none is lost.
+void TDayGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+}
+
 void TDayGrid::keyPressEvent(QKeyEvent* event)
 {
     int row = currentRow() < 1 ? 1 : currentRow();

@@ -129,6 +129,17 @@ TEST(TfrmTimeTrack, ClicksAndArrowKeysLogHalfHoursOfTheProjectsMonth)
     EXPECT_EQ(t.year(2012).cell(171, 57), QStringLiteral("*"));
     EXPECT_EQ(t.year(2012).cell(170, 57), QStringLiteral("*"));
     EXPECT_EQ(page.SleepChart()->toolTip(), QStringLiteral("7:00 pm - 7:30 pm"));
+    // Two quick clicks are two toggles, not one click and a double click.
+    {
+        TDayGrid* grid = page.SleepChart();
+        const QRect r = grid->visualRect(grid->model()->index(5, 3));
+        // What the desktop sends: press, release, double click, release.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+        EXPECT_EQ(t.slotCell(4, 5), QString());
+        EXPECT_EQ(t.year(2012).cell(155, TrackerColumn::Slot(5)), QString());
+        EXPECT_EQ(t.year(2012).cell(155, TrackerColumn::Hours), QStringLiteral("0.0"));
+    }
     // A December view's last columns are the next year's.
     t.form.Session().PickDate(QDate(2012, 12, 24));
     t.click(33, 1);
