@@ -115,6 +115,12 @@ TEST(TfrmTimeTrack, ClicksAndArrowKeysLogHalfHoursOfTheProjectsMonth)
     EXPECT_EQ(t.label("Sleep_7"), QStringLiteral("30 day average : 0.0 hours/day"));
     EXPECT_EQ(page.TimeTotal()->text(), QStringLiteral("0.5 hours"));
     EXPECT_EQ(page.SleepChart()->toolTip(), QStringLiteral("7:30 pm - 8 pm"));
+    // The pickers: From after To gives nothing; a wider range takes the day in.
+    page.FromDate()->setDate(QDate(2012, 6, 20));
+    EXPECT_EQ(page.TimeTotal()->text(), QStringLiteral("0.0 hours"));
+    page.FromDate()->setDate(QDate(2011, 12, 1));
+    page.ToDate()->setDate(QDate(2012, 6, 30));
+    EXPECT_EQ(page.TimeTotal()->text(), QStringLiteral("0.5 hours"));
 
     // The same cell again: unmarked, and the day stays touched.
     t.click(20, 48);
