@@ -274,7 +274,6 @@ QWidget* TfrmTimeTrack::BuildGridView()
     Sleep_Chart->setObjectName(QStringLiteral("Sleep_Chart"));
     Sleep_Chart->setItemDelegate(
         new SlotDelegate([this](int column) { return m_tracker.ColumnDate(column); }, Sleep_Chart));
-    Sleep_Chart->setMouseTracking(true);
     connect(Sleep_Chart, &TDayGrid::SlotSelected, this,
             [this](int column, int slot) { Sleep_ChartSelectCell(column, slot); });
 
