@@ -261,10 +261,10 @@ void TFilesPage::FilesDropped(const QStringList& paths)
 
 bool TFilesPage::eventFilter(QObject* watched, QEvent* event)
 {
-    // Backspace goes up one folder, never above the collected-files folder.
+    // Backspace goes up one folder, never above the collected-files folder (a name being
+    // edited takes its keys in its own editor).
     if (watched == m_files && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace &&
-        m_files->state() != QAbstractItemView::EditingState) {
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
         const QString shown = ShownFolder();
         if (CollectedFiles::IsInside(shown, m_collectDir))
             ShowFolder(QFileInfo(QDir::cleanPath(shown)).path());

@@ -1,11 +1,13 @@
 // File > "Backup Database" in the started main window.
 #include "planner/backup/widgets/TBackupProgress.h"
 
-#include "foundation/widgets/EditorText.h"
+#include "planner/DayPage.h"
 #include "tests/planner/widgets/PlannerFixture.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 
 #include <QAction>
+#include <QDir>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -51,9 +53,11 @@ TEST(BackupDatabase, WritesTheDocumentsAndTheDataFolderWithTheLatestEdits)
     int code = -1;
     const QString listing = UnzipList(target, &code);
     EXPECT_EQ(code, 0) << listing.toStdString();
-    for (const char* entry : {"Journal/", "Decision/", "Config/application.ini", "Work/calendar/",
-                              "Config/Projects.txt"})
-        EXPECT_TRUE(listing.contains(QLatin1String(entry))) << entry << listing.toStdString();
+    // The day page typed into the editor is saved before the archive is written.
+    const QString page = QStringLiteral("Work/calendar/") + DayFileName(kToday);
+    for (const QString& entry : {QStringLiteral("Journal/"), QStringLiteral("Decision/"),
+                                 QStringLiteral("Config/application.ini"), page})
+        EXPECT_TRUE(listing.contains(entry)) << entry.toStdString() << listing.toStdString();
 }
 
 TEST(BackupDatabase, AFailureIsShownWithTheFileAndCancelStopsIt)

@@ -6,11 +6,15 @@
 #include "planner/notes/widgets/TFilesPage.h"
 #include "planner/notes/widgets/TNoteBox.h"
 #include "tests/planner/widgets/PlannerFixture.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/Wait.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QDir>
+#include <QFileSystemModel>
+#include <QTextCursor>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
