@@ -229,11 +229,15 @@ TEST_F(BackupFixture, TheJobRunsOnAWorkerAndReportsOnItsOwnThread)
     BackupJob job;
     bool finished = false;
     BackupResult got;
-    QObject::connect(&job, &BackupJob::Finished, &job, [&](const BackupResult& r) {
-        EXPECT_EQ(QThread::currentThread(), job.thread());
-        finished = true;
-        got = r;
-    });
+    // Direct: the check runs on the thread that emits.
+    QObject::connect(
+        &job, &BackupJob::Finished, &job,
+        [&](const BackupResult& r) {
+            EXPECT_EQ(QThread::currentThread(), job.thread());
+            finished = true;
+            got = r;
+        },
+        Qt::DirectConnection);
     job.Start(request());
     EXPECT_TRUE(job.IsRunning());
     ASSERT_TRUE(waitUntil([&] { return finished; }, 30000));

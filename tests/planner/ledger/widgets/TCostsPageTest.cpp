@@ -72,7 +72,8 @@ TEST(TCostsPage, TheLedgerIsSavedWhenTheProgramCloses)
     QCoreApplication::processEvents();
     w.type(1, 0, QStringLiteral("Tiles"));
     EditorText::setLines(w.costs().Notes(), {"ask for a discount"});
-    w.form.close();
+    // The closing sequence, with the table still holding the focus.
+    w.session().Close();
     EXPECT_EQ(TextFile::readLines(w.ledger(QStringLiteral("Work"))).value(1),
               QStringLiteral("Tiles,,,"));
     EXPECT_EQ(TextFile::readLines(w.session().Folders(QStringLiteral("Work")).DataDir() +

@@ -85,6 +85,7 @@ TEST(TNotesPage, EachProjectShowsItsOwnPageAgain)
     w.form.SelectProject(1);
     w.typeAndLeave(NoteBox::Done, {"Work shipped"});
     w.form.SelectProject(2);
+    EXPECT_EQ(EditorText::lines(w.box(NoteBox::Done)), QStringList());
     w.typeAndLeave(NoteBox::Done, {"Family moved"});
     w.form.SelectProject(1);
     EXPECT_EQ(EditorText::lines(w.box(NoteBox::Done)), QStringList{"Work shipped"});
