@@ -213,3 +213,21 @@ TEST(TFilesPage, TheMenuMakesTextFilesAndRenamesInsideTheFolder)
     EXPECT_TRUE(QFileInfo::exists(collect + QStringLiteral("Plan.txt")));
     EXPECT_EQ(w.desk.inputPrompts.first(), QStringLiteral("Enter new name|new name|New File1.txt"));
 }
+
+TEST(TFilesPage, ANameEditedInPlaceStaysInItsFolder)
+{
+    NotesWindow w;
+    w.form.SelectProject(1);
+    w.session().ShowPage(PlannerPageSlot::Files);
+    TFilesPage& page = w.files();
+    const QString collect = page.CollectDir();
+    writeBytes(collect + QStringLiteral("Photos/a.jpg"), "jpg");
+    auto* model = static_cast<QFileSystemModel*>(page.Files()->model());
+    const QModelIndex item = model->index(collect + QStringLiteral("Photos/a.jpg"));
+    ASSERT_TRUE(item.isValid());
+    EXPECT_FALSE(model->setData(item, QStringLiteral("../../a.jpg"), Qt::EditRole));
+    EXPECT_EQ(w.desk.asked.size(), 1);
+    EXPECT_TRUE(model->setData(item, QStringLiteral("beach.jpg"), Qt::EditRole));
+    EXPECT_TRUE(QFileInfo::exists(collect + QStringLiteral("Photos/beach.jpg")));
+    EXPECT_EQ(QDir(collect).entryList(QDir::Files), QStringList());
+}
