@@ -54,10 +54,10 @@ qint64 addCollectedFiles(const Tree& tree)
 // Reads every file once, so that neither writer pays for a cold cache.
 void warm(const QString& folder)
 {
-    QProcess::execute(QStringLiteral("sh"),
-                      {QStringLiteral("-c"),
-                       QStringLiteral("find . -type f -exec cat {} + > /dev/null")
-                           .prepend(QStringLiteral("cd '%1' && ").arg(folder))});
+    QProcess::execute(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"), QStringLiteral("find . -type f -exec cat {} + > /dev/null")
+                                   .prepend(QStringLiteral("cd '%1' && ").arg(folder))});
 }
 
 double runZip(const QString& folder, const QString& archive)
@@ -66,9 +66,8 @@ double runZip(const QString& folder, const QString& archive)
     zip.setWorkingDirectory(folder);
     QElapsedTimer t;
     t.start();
-    zip.start(QStringLiteral("zip"),
-              {QStringLiteral("-r"), QStringLiteral("-9"), QStringLiteral("-q"), archive,
-               QStringLiteral(".")});
+    zip.start(QStringLiteral("zip"), {QStringLiteral("-r"), QStringLiteral("-9"),
+                                      QStringLiteral("-q"), archive, QStringLiteral(".")});
     zip.waitForFinished(-1);
     const double ms = t.nsecsElapsed() / 1e6;
     if (zip.exitCode() != 0)
@@ -117,9 +116,8 @@ int main(int argc, char** argv)
     }
     std::printf("tree: %d folders, %d day pages and %.1f MB of collected files; data folder "
                 "with %d pages; built in %.1f s\n",
-                int(tree.entries.size()),
-                int(tree.entries.size()) * (kPastDays + kFutureDays + 1), collected / 1e6,
-                kPastDays + kFutureDays + 1, build.elapsed() / 1000.0);
+                int(tree.entries.size()), int(tree.entries.size()) * (kPastDays + kFutureDays + 1),
+                collected / 1e6, kPastDays + kFutureDays + 1, build.elapsed() / 1000.0);
 
     const QString ours = home.path() + QStringLiteral("/ours.zip");
     const QString theirs = home.path() + QStringLiteral("/theirs.zip");
@@ -140,8 +138,8 @@ int main(int argc, char** argv)
 
     const qint64 ourSize = QFileInfo(ours).size();
     const qint64 zipSize = QFileInfo(theirs).size();
-    std::printf("%-26s %10.0f ms %12lld bytes  %lld entries\n", "backup (libzip, level 9)",
-                ourMs, static_cast<long long>(ourSize), static_cast<long long>(result.entries));
+    std::printf("%-26s %10.0f ms %12lld bytes  %lld entries\n", "backup (libzip, level 9)", ourMs,
+                static_cast<long long>(ourSize), static_cast<long long>(result.entries));
     std::printf("%-26s %10.0f ms %12lld bytes\n", "zip -r -9 -q (two runs)", zipMs,
                 static_cast<long long>(zipSize));
     std::printf("ratio: time %.2f x zip's, size %+.2f %% of zip's\n", ourMs / zipMs,

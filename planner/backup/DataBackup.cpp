@@ -84,13 +84,14 @@ struct Listing {
             const std::string path = folder + name;
             bool isFolder = type == DT_DIR;
             bool isFile = type == DT_REG;
-            struct stat st {};
+            struct stat st {
+            };
             if (type == DT_UNKNOWN || type == DT_LNK || isFolder) {
                 if (::stat(path.c_str(), &st) != 0)
                     continue;
-                const bool link = type == DT_LNK ||
-                                  (type == DT_UNKNOWN && [&] {
-                                      struct stat l {};
+                const bool link = type == DT_LNK || (type == DT_UNKNOWN && [&] {
+                                      struct stat l {
+                                      };
                                       return ::lstat(path.c_str(), &l) == 0 && S_ISLNK(l.st_mode);
                                   }());
                 isFolder = S_ISDIR(st.st_mode) && !link;
@@ -182,9 +183,10 @@ class ArchiveOutput
         m_temp = pattern;
         // An archive holds the settings: a new one is the user's alone; one replaced keeps
         // the permissions it had.
-        struct stat st {};
-        const mode_t mode = ::stat(m_targetName.constData(), &st) == 0 ? (st.st_mode & 07777)
-                                                                         : mode_t(0600);
+        struct stat st {
+        };
+        const mode_t mode =
+            ::stat(m_targetName.constData(), &st) == 0 ? (st.st_mode & 07777) : mode_t(0600);
         ::fchmod(m_fd, mode);
         m_buffer.clear();
         m_bufferStart = m_position = m_size = 0;
@@ -198,7 +200,8 @@ class ArchiveOutput
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                return Fail(SystemError(n < 0 ? errno : ENOSPC), ZIP_ER_WRITE, n < 0 ? errno : ENOSPC);
+                return Fail(SystemError(n < 0 ? errno : ENOSPC), ZIP_ER_WRITE,
+                            n < 0 ? errno : ENOSPC);
             data += n;
             length -= size_t(n);
             at += n;
@@ -377,8 +380,8 @@ BackupResult WriteBackup(const BackupRequest& request,
     // The archive's folder must exist; an earlier archive in it is only ever replaced whole.
     const QFileInfo targetInfo(request.target);
     if (!targetInfo.absoluteDir().exists()) {
-        result.error = QStringLiteral("Cannot write %1: %2")
-                           .arg(request.target, SystemError(ENOENT));
+        result.error =
+            QStringLiteral("Cannot write %1: %2").arg(request.target, SystemError(ENOENT));
         return result;
     }
 
@@ -402,8 +405,8 @@ BackupResult WriteBackup(const BackupRequest& request,
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_function_create(&ArchiveOutput::Callback, &output, &error);
-    zip_t* archive = source ? zip_open_from_source(source, ZIP_CREATE | ZIP_TRUNCATE, &error)
-                            : nullptr;
+    zip_t* archive =
+        source ? zip_open_from_source(source, ZIP_CREATE | ZIP_TRUNCATE, &error) : nullptr;
     if (!archive) {
         result.error = output.Failure().isEmpty()
                            ? QStringLiteral("Cannot write %1: %2")
@@ -476,8 +479,7 @@ BackupResult WriteBackup(const BackupRequest& request,
     zip_register_cancel_callback_with_state(
         archive,
         [](zip_t*, void* data) -> int {
-            return static_cast<CloseState*>(data)->cancel->load(std::memory_order_relaxed) ? 1
-                                                                                           : 0;
+            return static_cast<CloseState*>(data)->cancel->load(std::memory_order_relaxed) ? 1 : 0;
         },
         nullptr, &state);
 

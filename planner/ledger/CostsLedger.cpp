@@ -181,8 +181,8 @@ QString AmountText(qint64 cents)
 QString LedgerBalance::Text() const
 {
     const qint64 balance = BalanceCents();
-    const QString balanceText = balance >= 0 ? u'$' + AmountText(balance)
-                                             : QStringLiteral("-$") + AmountText(-balance);
+    const QString balanceText =
+        balance >= 0 ? u'$' + AmountText(balance) : QStringLiteral("-$") + AmountText(-balance);
     return QStringLiteral("Credits: $") + AmountText(creditCents) + QStringLiteral(" Debits: $") +
            AmountText(debitCents) + QStringLiteral(" Balance: ") + balanceText;
 }

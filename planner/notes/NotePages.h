@@ -12,10 +12,9 @@ class TDir;
 // The note boxes of a project, in the order they are written back and read: the notes
 // page's tabs and the costs page's notes box (BuyItem).
 enum class NoteBox { ToDo, OnHold, Done, SomeDay, BuyItem, Links, Actions };
-inline constexpr std::array<NoteBox, 7> kNoteBoxes = {NoteBox::ToDo,    NoteBox::OnHold,
-                                                      NoteBox::Done,    NoteBox::SomeDay,
-                                                      NoteBox::BuyItem, NoteBox::Links,
-                                                      NoteBox::Actions};
+inline constexpr std::array<NoteBox, 7> kNoteBoxes = {
+    NoteBox::ToDo,    NoteBox::OnHold, NoteBox::Done,   NoteBox::SomeDay,
+    NoteBox::BuyItem, NoteBox::Links,  NoteBox::Actions};
 
 // The box's file base name ("OnHold" for the Waiting On tab).
 QString NoteBaseName(NoteBox box);

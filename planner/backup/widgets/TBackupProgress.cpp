@@ -12,7 +12,8 @@ namespace taldrin
 {
 
 TBackupProgress::TBackupProgress(BackupJob& job, QWidget* parent)
-    : QDialog(parent), m_job(job), m_label(new QLabel(QStringLiteral("Listing the files..."), this)),
+    : QDialog(parent), m_job(job),
+      m_label(new QLabel(QStringLiteral("Listing the files..."), this)),
       m_bar(new QProgressBar(this)), m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setObjectName(QStringLiteral("dlgBackupProgress"));
@@ -51,10 +52,9 @@ void BackupDatabase(PlannerSession& session, QWidget* parent)
 {
     if (!session.Dir())
         return;
-    const QString target =
-        desktop().pickSaveFile(QStringLiteral("Backup Database"),
-                               QStringLiteral("Zip Files (*.zip);;All Files (*)"),
-                               QStringLiteral("zip"));
+    const QString target = desktop().pickSaveFile(
+        QStringLiteral("Backup Database"), QStringLiteral("Zip Files (*.zip);;All Files (*)"),
+        QStringLiteral("zip"));
     if (target.isEmpty()) {
         desktop().inform(QStringLiteral("Database not saved"));
         return;

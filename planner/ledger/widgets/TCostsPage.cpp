@@ -282,7 +282,8 @@ void TCostsPage::ProjectSelected(const QString& project)
     SaveLedger();
     m_project = project;
     m_heading->setText(project.isEmpty() ? QString() : project + QStringLiteral(" Costs"));
-    const QString projectDir = project.isEmpty() ? QString() : m_session.Folders(project).ProjectDir();
+    const QString projectDir =
+        project.isEmpty() ? QString() : m_session.Folders(project).ProjectDir();
     m_ledger.Load(CostsLedger::LedgerPath(projectDir));
     if (m_ledger.Unreadable())
         m_session.Report(QStringLiteral("not read: ") + m_ledger.Path());

@@ -58,7 +58,8 @@ TFilesPage::TFilesPage(PlannerSession& session, QWidget* parent)
     hf.setPixelSize(20);
     hf.setBold(true);
     heading->setFont(hf);
-    auto* line = new QLabel(QStringLiteral("Drag and drop files and project documents here:"), this);
+    auto* line =
+        new QLabel(QStringLiteral("Drag and drop files and project documents here:"), this);
     auto* open = new QLabel(QStringLiteral("<a href=\"#\">open</a>"), this);
     open->setObjectName(QStringLiteral("Folder_Label2"));
     connect(open, &QLabel::linkActivated, this, [this] { OpenCollectFolder(); });
@@ -79,7 +80,8 @@ TFilesPage::TFilesPage(PlannerSession& session, QWidget* parent)
     m_files->setItemsExpandable(false);
     m_files->setSortingEnabled(true);
     m_files->sortByColumn(0, Qt::AscendingOrder);
-    m_files->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    m_files->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::SelectedClicked);
     m_files->setDragDropMode(QAbstractItemView::NoDragDrop);
     m_files->setContextMenuPolicy(Qt::CustomContextMenu);
     m_files->header()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -142,8 +144,9 @@ void TFilesPage::ShowFolder(const QString& folder)
 void TFilesPage::ProjectSelected(const QString& project)
 {
     m_project = project;
-    m_collectDir =
-        project.isEmpty() || !m_session.Dir() ? QString() : m_session.Folders(project).EnsureCollectDir();
+    m_collectDir = project.isEmpty() || !m_session.Dir()
+                       ? QString()
+                       : m_session.Folders(project).EnsureCollectDir();
     m_model->SetCollectDir(m_collectDir);
     // Without a project there is no folder to list (the model's root would be the disk's).
     m_files->setVisible(!m_collectDir.isEmpty());
@@ -229,8 +232,9 @@ void TFilesPage::DeleteSelected()
     const QString item = SelectedItem();
     if (!m_files->hasFocus() || !CollectedFiles::IsInside(item, m_collectDir))
         return;
-    if (!desktop().confirm(QStringLiteral("Move \"%1\" to the trash?").arg(QFileInfo(item).fileName()),
-                           Desktop::Icon::Warning))
+    if (!desktop().confirm(
+            QStringLiteral("Move \"%1\" to the trash?").arg(QFileInfo(item).fileName()),
+            Desktop::Icon::Warning))
         return;
     const CollectedFiles::ActionResult r = CollectedFiles::Delete(item, m_collectDir);
     if (!r.status.isEmpty())

@@ -25,8 +25,9 @@ void TNoteBox::ShowProject(const QString& project)
     QString status;
     const QStringList entries =
         m_session.Projects() ? m_session.Projects()->entries : QStringList();
-    const QStringList lines =
-        m_session.Dir() ? m_page.Select(*m_session.Dir(), project, entries, &status) : QStringList();
+    const QStringList lines = m_session.Dir()
+                                  ? m_page.Select(*m_session.Dir(), project, entries, &status)
+                                  : QStringList();
     EditorText::setLines(this, lines);
     if (!status.isEmpty())
         m_session.Report(status);

@@ -40,11 +40,11 @@ TNotesPage::TNotesPage(PlannerSession& session, QWidget* parent)
          "List of items you wish to accomplish when you have the time", 16, "#FFFFF2"},
         {NoteBox::Links, "Links", " Web Links",
          "Paste URL Links Here (one on each line) - double click to open", 16, nullptr},
-        {NoteBox::Actions, "More Notes", " Notes", "List any concerns or other items for the project",
-         16, nullptr},
+        {NoteBox::Actions, "More Notes", " Notes",
+         "List any concerns or other items for the project", 16, nullptr},
     };
     for (const auto& t : tabs)
-        m_tabs->addTab(BuildTab(t.box, t.caption, t.heading, t.line, t.pixelSize, t.background),
+        m_tabs->addTab(BuildTab(t.box, t.heading, t.line, t.pixelSize, t.background),
                        QString::fromLatin1(t.caption));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -59,8 +59,8 @@ void TNotesPage::Register(PageRegistry& registry)
     });
 }
 
-QWidget* TNotesPage::BuildTab(NoteBox box, const char* caption, const char* headingSuffix,
-                              const char* line, int pixelSize, const char* background)
+QWidget* TNotesPage::BuildTab(NoteBox box, const char* headingSuffix, const char* line,
+                              int pixelSize, const char* background)
 {
     auto* tab = new QWidget(m_tabs);
     tab->setObjectName(NoteBaseName(box) + QStringLiteral("Tab"));
@@ -70,8 +70,8 @@ QWidget* TNotesPage::BuildTab(NoteBox box, const char* caption, const char* head
     picture->setAutoRaise(true);
     picture->setIconSize(QSize(32, 32));
     const bool notesTab = box == NoteBox::ToDo;
-    picture->setIcon(QApplication::style()->standardIcon(notesTab ? QStyle::SP_FileDialogDetailedView
-                                                                  : QStyle::SP_ArrowBack));
+    picture->setIcon(QApplication::style()->standardIcon(
+        notesTab ? QStyle::SP_FileDialogDetailedView : QStyle::SP_ArrowBack));
     picture->setToolTip(notesTab ? QStringLiteral("Notes") : QStringLiteral("Planner"));
     connect(picture, &QToolButton::clicked, this, [this, notesTab] {
         m_session.ShowPage(notesTab ? PlannerPageSlot::Notes : PlannerPageSlot::Week);
@@ -94,8 +94,8 @@ QWidget* TNotesPage::BuildTab(NoteBox box, const char* caption, const char* head
     f.setPixelSize(pixelSize);
     noteBox->setFont(f);
     if (background)
-        noteBox->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; }")
-                                   .arg(QLatin1String(background)));
+        noteBox->setStyleSheet(
+            QStringLiteral("QPlainTextEdit { background: %1; }").arg(QLatin1String(background)));
     if (box == NoteBox::Links) {
         auto* clickHere = new QLabel(QStringLiteral("<a href=\"#\">or click here</a>"), tab);
         clickHere->setObjectName(QStringLiteral("LinksClickHere"));
@@ -112,7 +112,6 @@ QWidget* TNotesPage::BuildTab(NoteBox box, const char* caption, const char* head
     layout->addLayout(top);
     layout->addWidget(noteBox, 1);
     m_pages.append({noteBox, heading, headingSuffix});
-    Q_UNUSED(caption);
     return tab;
 }
 

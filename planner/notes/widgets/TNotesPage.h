@@ -40,8 +40,8 @@ class TNotesPage : public QWidget, public PlannerPage
         QLabel* heading;
         const char* headingSuffix;
     };
-    QWidget* BuildTab(NoteBox box, const char* caption, const char* headingSuffix,
-                      const char* line, int pixelSize, const char* background);
+    QWidget* BuildTab(NoteBox box, const char* headingSuffix, const char* line, int pixelSize,
+                      const char* background);
 
     PlannerSession& m_session;
     QTabWidget* m_tabs;

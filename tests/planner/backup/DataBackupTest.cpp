@@ -83,10 +83,9 @@ TEST(DataBackup, AFreshInstallationsArchiveHoldsTheJournalDecisionsAndSettings)
     EXPECT_EQ(code, 0) << test.toStdString();
     const QStringList entries = Entries(target);
     for (const char* name : {"Journal/", "Decision/", "Config/application.ini"})
-        EXPECT_TRUE(entries.contains(QLatin1String(name))) << name << "\n"
-                                                           << test.toStdString();
-    EXPECT_EQ(Tool(QStringLiteral("unzip"), {QStringLiteral("-p"), target,
-                                            QStringLiteral("Config/application.ini")}),
+        EXPECT_TRUE(entries.contains(QLatin1String(name))) << name << "\n" << test.toStdString();
+    EXPECT_EQ(Tool(QStringLiteral("unzip"),
+                   {QStringLiteral("-p"), target, QStringLiteral("Config/application.ini")}),
               TextFile::readText(dir.ConfigDir + QStringLiteral("application.ini")));
 }
 
@@ -107,8 +106,8 @@ TEST_F(BackupFixture, TheFirstFolderWinsFoldersAreStoredFilesDeflated)
     EXPECT_EQ(entries, (QStringList{".hidden", "Config/", "Config/application.ini", "Empty/",
                                     "Work/", "Work/calendar/", "Work/calendar/Jun-19-2012.txt",
                                     "DB/", "DB/Jun-19-2012.txt"}));
-    EXPECT_EQ(Tool(QStringLiteral("unzip"), {QStringLiteral("-p"), target,
-                                            QStringLiteral("Config/application.ini")}),
+    EXPECT_EQ(Tool(QStringLiteral("unzip"),
+                   {QStringLiteral("-p"), target, QStringLiteral("Config/application.ini")}),
               QStringLiteral("from documents"));
     // unzip -v: a folder is "Stored", a file "Defl:X" (deflate at its maximum).
     const QString verbose = Tool(QStringLiteral("unzip"), {QStringLiteral("-v"), target});
@@ -128,9 +127,9 @@ TEST_F(BackupFixture, EveryFailingStepLeavesTheEarlierArchiveAndNoTemporaryFile)
 {
     const QByteArray earlier = earlierArchive();
     ASSERT_FALSE(earlier.isEmpty());
-    for (const auto step : {TextFile::SaveStep::Open, TextFile::SaveStep::Write,
-                            TextFile::SaveStep::Flush, TextFile::SaveStep::Sync,
-                            TextFile::SaveStep::Rename}) {
+    for (const auto step :
+         {TextFile::SaveStep::Open, TextFile::SaveStep::Write, TextFile::SaveStep::Flush,
+          TextFile::SaveStep::Sync, TextFile::SaveStep::Rename}) {
         TextFile::setSaveFaultHook([this, step](const QString& path) {
             return path == target ? std::optional<TextFile::SaveFault>({step, "injected"})
                                   : std::nullopt;
@@ -138,7 +137,8 @@ TEST_F(BackupFixture, EveryFailingStepLeavesTheEarlierArchiveAndNoTemporaryFile)
         const BackupResult result = run();
         TextFile::setSaveFaultHook({});
         EXPECT_EQ(result.outcome, BackupResult::Failed) << int(step);
-        EXPECT_EQ(result.error, QStringLiteral("Cannot write %1: injected").arg(target)) << int(step);
+        EXPECT_EQ(result.error, QStringLiteral("Cannot write %1: injected").arg(target))
+            << int(step);
         EXPECT_EQ(readBytes(target), earlier) << int(step);
         EXPECT_EQ(outFolder(), QStringList{"backup.zip"}) << int(step);
     }
@@ -191,7 +191,9 @@ TEST_F(BackupFixture, AFullDiskLeavesTheEarlierArchive)
     EXPECT_TRUE(result.error.startsWith(QStringLiteral("Cannot write ") + target))
         << result.error.toStdString();
     EXPECT_EQ(readBytes(target), earlier);
-    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).filter(u'.' + QStringLiteral("backup")),
+    EXPECT_EQ(QDir(disk.path())
+                  .entryList(QDir::Files | QDir::Hidden)
+                  .filter(u'.' + QStringLiteral("backup")),
               QStringList());
 }
 

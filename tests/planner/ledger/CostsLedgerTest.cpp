@@ -81,7 +81,8 @@ TEST_F(LedgerFixture, RoundTripsThroughTheFileAsASpreadsheetReadsIt)
     EXPECT_EQ(ledger.Table().row(1),
               (QStringList{"Paint, \"white\"", "Jun 20, 2012", "$0.00", ""}));
     EXPECT_EQ(ledger.Table().row(2), (QStringList{"...", "Jun 19, 2012", "$0.00", "$7.75"}));
-    EXPECT_EQ(TextFile::readLines(path()).value(2), QStringLiteral("...,\"Jun 19, 2012\",$0.00,$7.75"));
+    EXPECT_EQ(TextFile::readLines(path()).value(2),
+              QStringLiteral("...,\"Jun 19, 2012\",$0.00,$7.75"));
 
     const QList<QStringList> rows = PythonCsvRows(path());
     ASSERT_EQ(rows.size(), ledger.Table().rowCount());

@@ -52,9 +52,9 @@ TEST_F(CollectFixture, RenameNeverLeavesTheFolderNorReplacesAnItem)
     writeBytes(collect + QStringLiteral("b.txt"), "b");
     writeBytes(collect + QStringLiteral("sub/deep.txt"), "deep");
     const QString a = collect + QStringLiteral("a.txt");
-    for (const QString& bad : {QString(), QStringLiteral("  "), QStringLiteral(".."),
-                               QStringLiteral("."), QStringLiteral("../x.txt"),
-                               QStringLiteral("sub/x.txt"), QStringLiteral("..\\x.txt")}) {
+    for (const QString& bad :
+         {QString(), QStringLiteral("  "), QStringLiteral(".."), QStringLiteral("."),
+          QStringLiteral("../x.txt"), QStringLiteral("sub/x.txt"), QStringLiteral("..\\x.txt")}) {
         const CF::ActionResult r = CF::Rename(a, bad, collect);
         EXPECT_FALSE(r.ok) << bad.toStdString();
         EXPECT_FALSE(r.refusal.isEmpty()) << bad.toStdString();
@@ -76,9 +76,9 @@ TEST_F(CollectFixture, RenameNeverLeavesTheFolderNorReplacesAnItem)
     EXPECT_TRUE(QFileInfo::exists(outside));
 
     // The menu's rename moves an item of a subfolder up into the folder.
-    ASSERT_TRUE(CF::Rename(collect + QStringLiteral("sub/deep.txt"), QStringLiteral("top.txt"),
-                           collect)
-                    .ok);
+    ASSERT_TRUE(
+        CF::Rename(collect + QStringLiteral("sub/deep.txt"), QStringLiteral("top.txt"), collect)
+            .ok);
     EXPECT_EQ(readBytes(collect + QStringLiteral("top.txt")), QByteArray("deep"));
 }
 

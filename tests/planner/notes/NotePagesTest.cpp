@@ -124,5 +124,6 @@ TEST_F(NotesFixture, ASummaryThatCannotBeWrittenIsSaidAndStillShown)
         page.Select(dir, QStringLiteral("Summary"), {"@Life", "A", "Summary"}, &status);
     TextFile::setSaveFaultHook({});
     EXPECT_EQ(lines, (QStringList{"[A]", "   shipped"}));
-    EXPECT_EQ(status, QStringLiteral("not saved: ") + dir.DocumentsDir + QStringLiteral("Done.txt"));
+    EXPECT_EQ(status,
+              QStringLiteral("not saved: ") + dir.DocumentsDir + QStringLiteral("Done.txt"));
 }

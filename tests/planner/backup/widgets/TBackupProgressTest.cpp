@@ -66,8 +66,9 @@ TEST(BackupDatabase, AFailureIsShownWithTheFileAndCancelStopsIt)
     QTemporaryDir out(TestEnvironment::home() + QStringLiteral("/out-XXXXXX"));
     const QString target = out.filePath(QStringLiteral("planner.zip"));
     TextFile::setSaveFaultHook([&](const QString& path) {
-        return path == target ? std::optional<TextFile::SaveFault>({TextFile::SaveStep::Sync, "gone"})
-                              : std::nullopt;
+        return path == target
+                   ? std::optional<TextFile::SaveFault>({TextFile::SaveStep::Sync, "gone"})
+                   : std::nullopt;
     });
     p.desk.saveFiles = {target};
     p.trigger("actBackupDatabase");

@@ -97,8 +97,8 @@ TEST(TCostsPage, AddRecordBalanceAndExport)
               QStringLiteral("Credits: $0.00 Debits: $20.25 Balance: -$20.25"));
 
     w.costs().findChild<QPushButton*>(QStringLiteral("btnExport"))->click();
-    const QString csv = w.session().Folders(QStringLiteral("Work")).ProjectDir() +
-                        QStringLiteral("money.csv");
+    const QString csv =
+        w.session().Folders(QStringLiteral("Work")).ProjectDir() + QStringLiteral("money.csv");
     EXPECT_EQ(w.desk.opened, QStringList{QStringLiteral("document:") + csv});
     EXPECT_EQ(TextFile::readLines(csv).value(2), QStringLiteral("...,\"Mar 6, 2024\",$7.75,"));
 }

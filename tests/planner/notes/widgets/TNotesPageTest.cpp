@@ -10,11 +10,10 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/Wait.h"
 
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileSystemModel>
-#include <QTextCursor>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -22,6 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -44,8 +44,7 @@ struct NotesWindow : Planner {
     TNoteBox* box(NoteBox b) { return notes().Box(b); }
     QString notePath(const QString& project, const char* base)
     {
-        return session().Folders(project).DataDir() + QLatin1String(base) +
-               QStringLiteral(".txt");
+        return session().Folders(project).DataDir() + QLatin1String(base) + QStringLiteral(".txt");
     }
     // The user types into a tab's box and then goes to another control.
     void typeAndLeave(NoteBox b, const QStringList& lines)
@@ -64,8 +63,7 @@ struct NotesWindow : Planner {
 TEST(TNotesPage, WaitingOnShowsTheProjectsFileAndWritesTypedLinesAtTheNextSelection)
 {
     NotesWindow w;
-    writeBytes(w.dir().DocumentsDir + QStringLiteral("Work/data/OnHold.txt"),
-               "Parts from Bob\r\n");
+    writeBytes(w.dir().DocumentsDir + QStringLiteral("Work/data/OnHold.txt"), "Parts from Bob\r\n");
     w.form.SelectProject(1);
     EXPECT_EQ(EditorText::lines(w.box(NoteBox::OnHold)), QStringList{"Parts from Bob"});
     EXPECT_EQ(w.notes().Heading(NoteBox::OnHold)->text(), QStringLiteral("Work Waiting On"));
@@ -176,8 +174,8 @@ TEST(TFilesPage, DroppedFilesAreCopiedInAndFoldersSkipped)
     QTemporaryDir elsewhere(TestEnvironment::home() + QStringLiteral("/drop-XXXXXX"));
     writeBytes(elsewhere.filePath(QStringLiteral("quote.pdf")), "pdf");
     writeBytes(elsewhere.filePath(QStringLiteral("Photos/a.jpg")), "jpg");
-    w.session().DropFiles(
-        {elsewhere.filePath(QStringLiteral("Photos")), elsewhere.filePath(QStringLiteral("quote.pdf"))});
+    w.session().DropFiles({elsewhere.filePath(QStringLiteral("Photos")),
+                           elsewhere.filePath(QStringLiteral("quote.pdf"))});
     const QString collect = w.session().Folders(QStringLiteral("Work")).CollectDir();
     EXPECT_EQ(QDir(collect).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{"quote.pdf"});
