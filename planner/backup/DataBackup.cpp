@@ -538,11 +538,9 @@ void BackupJob::Start(const BackupRequest& request)
         };
         m_result = WriteBackup(request, progress, m_cancel);
     });
-    connect(m_thread, &QThread::finished, this, [this] {
-        m_thread->wait();
-        m_thread->deleteLater();
-        m_thread = nullptr;
-        Q_EMIT Finished(m_result);
+    connect(m_thread, &QThread::finished, this, [this, thread = m_thread] {
+        if (m_thread == thread)
+            Wait();
     });
     m_thread->start();
 }
@@ -550,6 +548,17 @@ void BackupJob::Start(const BackupRequest& request)
 void BackupJob::Cancel()
 {
     m_cancel = true;
+}
+
+void BackupJob::Wait()
+{
+    QThread* thread = m_thread;
+    if (!thread)
+        return;
+    m_thread = nullptr;
+    thread->wait();
+    thread->deleteLater();
+    Q_EMIT Finished(m_result);
 }
 
 } // namespace taldrin

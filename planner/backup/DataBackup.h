@@ -56,6 +56,8 @@ class BackupJob : public QObject
 
     void Start(const BackupRequest& request);
     void Cancel();
+    // Blocks until the worker has stopped (after Cancel, a moment), then Finished.
+    void Wait();
     bool IsRunning() const { return m_thread != nullptr; }
     const BackupResult& Result() const { return m_result; }
 

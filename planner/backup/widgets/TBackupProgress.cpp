@@ -64,11 +64,11 @@ void BackupDatabase(PlannerSession& session, QWidget* parent)
     BackupJob job;
     TBackupProgress dialog(job, parent);
     job.Start(PlannerBackupRequest(*session.Dir(), target));
-    // Escape and the close button stop the backup like Cancel; the dialog stays until the
-    // worker has left the archive as it was.
-    while (job.IsRunning()) {
-        if (dialog.exec() != QDialog::Accepted && job.IsRunning())
-            job.Cancel();
+    // Escape, the close button or the program ending stop the backup like Cancel; the
+    // worker leaves the archive as it was before anything is said.
+    if (dialog.exec() != QDialog::Accepted && job.IsRunning()) {
+        job.Cancel();
+        job.Wait();
     }
     const BackupResult& result = job.Result();
     if (result.outcome == BackupResult::Failed)

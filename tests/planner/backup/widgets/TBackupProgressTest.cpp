@@ -96,4 +96,15 @@ TEST(BackupDatabase, AFailureIsShownWithTheFileAndCancelStopsIt)
     EXPECT_TRUE(clicked);
     EXPECT_EQ(p.desk.texts(), QStringList{"Database not saved"});
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    // Escape (the dialog rejected) stops it the same way.
+    p.desk.asked.clear();
+    p.desk.saveFiles = {target};
+    QTimer::singleShot(0, &p.form, [&] {
+        if (auto* dialog = p.form.findChild<TBackupProgress*>())
+            dialog->reject();
+    });
+    p.trigger("actBackupDatabase");
+    EXPECT_EQ(p.desk.texts(), QStringList{"Database not saved"});
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
