@@ -247,3 +247,11 @@ TEST_F(BackupFixture, TheJobRunsOnAWorkerAndReportsOnItsOwnThread)
     EXPECT_EQ(got.outcome, BackupResult::Written);
     EXPECT_EQ(Entries(target), QStringList{"a.txt"});
 }
+
+TEST_F(BackupFixture, EmptyFoldersGiveAnEmptyArchive)
+{
+    const BackupResult result = run();
+    ASSERT_EQ(result.outcome, BackupResult::Written) << result.error.toStdString();
+    EXPECT_EQ(readBytes(target), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+    EXPECT_EQ(outFolder(), QStringList{"backup.zip"});
+}
