@@ -229,3 +229,26 @@ TEST(TFilesPage, ANameEditedInPlaceStaysInItsFolder)
     EXPECT_TRUE(QFileInfo::exists(collect + QStringLiteral("Photos/beach.jpg")));
     EXPECT_EQ(QDir(collect).entryList(QDir::Files), QStringList());
 }
+
+TEST(TFilesPage, AFolderOpensInsideTheListAFileWithItsProgram)
+{
+    NotesWindow w;
+    w.form.SelectProject(1);
+    w.session().ShowPage(PlannerPageSlot::Files);
+    TFilesPage& page = w.files();
+    const QString collect = page.CollectDir();
+    writeBytes(collect + QStringLiteral("Photos/a.jpg"), "jpg");
+    auto* model = static_cast<QFileSystemModel*>(page.Files()->model());
+    page.Activate(model->index(collect + QStringLiteral("Photos")));
+    EXPECT_EQ(page.ShownFolder(), collect + QStringLiteral("Photos/"));
+    EXPECT_TRUE(w.desk.opened.isEmpty());
+    page.Activate(model->index(collect + QStringLiteral("Photos/a.jpg")));
+    EXPECT_EQ(w.desk.opened, QStringList{QStringLiteral("document:") + collect + "Photos/a.jpg"});
+
+    // Backspace goes back up, and no further than the folder itself.
+    page.Files()->setFocus();
+    QTest::keyClick(page.Files(), Qt::Key_Backspace);
+    EXPECT_EQ(page.ShownFolder(), collect);
+    QTest::keyClick(page.Files(), Qt::Key_Backspace);
+    EXPECT_EQ(page.ShownFolder(), collect);
+}
