@@ -3,6 +3,7 @@
 #include "foundation/PlannerConfig.h"
 #include "foundation/PlannerDir.h"
 #include "planner/PlannerSession.h"
+#include "planner/backup/widgets/TBackupProgress.h"
 #include "planner/tools/widgets/PagePrinter.h"
 #include "planner/widgets/TForm1.h"
 
@@ -45,6 +46,8 @@ QMenu* BuildMainMenu(TForm1& form)
         SetPrintDialogParent(w);
         ShowPrinterSetup();
     });
+    Add(file, QStringLiteral("Backup Database"), QStringLiteral("actBackupDatabase"),
+        [s, w] { BackupDatabase(*s, w); });
     Add(file, QStringLiteral("Minimize to Tray"), QStringLiteral("actMinimizeToTray"),
         [w] { w->MinimizeToTrayClick(); });
     file->addSeparator();
