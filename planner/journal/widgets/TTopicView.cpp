@@ -179,7 +179,8 @@ TTopicView::TTopicView(PlannerSession& session, TopicTool tool, QWidget* parent)
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("Topic_list"));
     m_list->setFixedWidth(230);
-    connect(m_list, &QListWidget::itemClicked, this, [this] { Topic_listClick(); });
+    // A click or the arrow keys open the topic.
+    connect(m_list, &QListWidget::currentRowChanged, this, [this] { Topic_listClick(); });
 
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("Title_Label"));
@@ -229,7 +230,10 @@ void TTopicView::SessionOpened()
     ShowTopics();
     if (!m_book->Topics().isEmpty()) {
         m_book->Select(0);
-        m_list->setCurrentRow(0);
+        {
+            const QSignalBlocker block(m_list);
+            m_list->setCurrentRow(0);
+        }
         Topic_listClick();
     }
 }

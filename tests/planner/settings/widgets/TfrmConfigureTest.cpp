@@ -3,6 +3,7 @@
 #include "foundation/AutoStart.h"
 #include "foundation/IniFile.h"
 #include "foundation/PlannerConfig.h"
+#include "planner/ProjectFolders.h"
 #include "planner/tools/CarrierTable.h"
 #include "tests/planner/widgets/PlannerFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -163,9 +164,24 @@ TEST(TfrmConfigure, GoPutsTheCarriersAddressInTheRecipientField)
     EXPECT_EQ(p.form.Config()->shoplist, QString()); // stored only by "Close"
 }
 
+// A page that writes into the selected project's folder at every save-all, as note pages do.
+struct ProjectNotePage : PlannerPage {
+    PlannerSession& session;
+    explicit ProjectNotePage(PlannerSession& s) : session(s) {}
+    void SaveEverything() override
+    {
+        const ProjectFolders folders = session.Folders(session.SelectedProject());
+        folders.EnsureProjectFolders();
+        TextFile::writeLines(folders.DataDir() + "note.txt", {"note"});
+    }
+};
+
 TEST(TfrmConfigure, BrowseAnsweredNoEndsThePlannerAfterSaving)
 {
     Planner p;
+    QObject lifetime;
+    ProjectNotePage notes(p.session());
+    p.session().AddPage(notes, lifetime);
     const QString old = p.dir().DocumentsDir;
     const QString chosen = TestEnvironment::home() + "/Shared/";
     QDir().mkpath(chosen);
@@ -183,6 +199,7 @@ TEST(TfrmConfigure, BrowseAnsweredNoEndsThePlannerAfterSaving)
                                           "If you answer no the program will need to restart. "});
     EXPECT_TRUE(p.form.Closing());
     EXPECT_EQ(readBytes(page), "typed just now\r\n");
+    EXPECT_EQ(readBytes(old + "@Life/data/note.txt"), "note\r\n");
     EXPECT_EQ(Stored(p, "Application", "DocumentsDir"), chosen);
     EXPECT_EQ(Stored(p, "Application", "AutoEmail"), "1");
     // The next start finds the new folder, empty.
