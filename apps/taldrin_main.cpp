@@ -3,6 +3,7 @@
 #include "foundation/TerminationWatcher.h"
 #include "foundation/widgets/WidgetDesktop.h"
 #include "planner/PageRegistry.h"
+#include "planner/journal/widgets/TJournal.h"
 #include "planner/tools/KeychainSecretStore.h"
 #include "planner/tracker/widgets/TfrmTimeTrack.h"
 #include "planner/widgets/PlannerPages.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     taldrin::PageRegistry pages;
     taldrin::RegisterPlannerPages(pages);
     taldrin::TfrmTimeTrack::Register(pages);
+    taldrin::RegisterJournalPages(pages);
 
     // The window is not shown here: the start-up step shows it once folders, settings and
     // editors exist.

@@ -83,6 +83,9 @@ QMenu* BuildMainMenu(TForm1& form)
         a->setShortcut(item.key);
         a->setShortcutContext(Qt::WidgetShortcut); // the text boxes handle the keys
     }
+    edit->addSeparator();
+    Add(edit, QStringLiteral("application settings"), QStringLiteral("actEditApplicationSettings"),
+        [w] { w->ApplicationSettingsClick(); });
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnuView"));
@@ -102,6 +105,9 @@ QMenu* BuildMainMenu(TForm1& form)
         QStringLiteral("actLoadProjectListFromBackup"), [s] { s->LoadProjectListFromBackup(); });
     Add(tools, QStringLiteral("Rebuild Project list"), QStringLiteral("actRebuildProjectList"),
         [s] { s->RebuildProjectList(); });
+    tools->addSeparator();
+    Add(tools, QStringLiteral("Application Settings"), QStringLiteral("actApplicationSettings"),
+        [w] { w->ApplicationSettingsClick(); });
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
