@@ -168,6 +168,21 @@ PaneToggle ToggleOtherProjectsLine(const TDir& dir, const QStringList& entries,
     return result;
 }
 
+QString RenameInProjectPage(const TDir& dir, const QString& project, const QDate& day,
+                            const QString& oldText, const QString& newText)
+{
+    if (!IsUsableProjectName(project) || oldText.isEmpty() || oldText == newText)
+        return {};
+    QString path;
+    const DayPageText page = ProjectFolders(dir, project).Pages().Read(day, &path);
+    if (!page.exists)
+        return {};
+    QString text = page.text;
+    if (!replaceInPage(text, oldText, newText) || !TextFile::writeText(path, text))
+        return {};
+    return path;
+}
+
 int FindProjectEntry(const QStringList& entries, const QString& caretLine)
 {
     const QString wanted = withoutBrackets(caretLine).trimmed();

@@ -159,6 +159,26 @@ PaneToggle WeekPages::ToggleOtherProjectsLine(DayPageDocument& page, int line)
     return toggle;
 }
 
+bool WeekPages::RenamePaneItem(DayPageDocument& page, const QString& project,
+                               const QString& oldText, const QString& newText)
+{
+    if (oldText == newText)
+        return true;
+    SaveAll();
+    const QString written = RenameInProjectPage(m_dir, project, page.Date(), oldText, newText);
+    if (written.isEmpty()) {
+        Q_EMIT StatusMessage(QStringLiteral("not saved: ") +
+                             ProjectFolders(m_dir, project).Pages().PagePath(page.Date()));
+        return false;
+    }
+    for (DayPageDocument* other : m_pages) {
+        if (other->PagePath() == written)
+            other->Reload();
+        FillOtherProjects(*other);
+    }
+    return true;
+}
+
 int WeekPages::PaneEntry(const QString& caretLine) const
 {
     const ProjectListState list = m_projectList ? m_projectList() : ProjectListState{};

@@ -121,6 +121,31 @@ bool FormulaSheet::IsEmpty() const
     return true;
 }
 
+int FormulaSheet::LastUsedRow() const
+{
+    for (int r = RowCount() - 1; r >= 1; --r) {
+        for (const QString& cell : m_cells.at(r)) {
+            if (!cell.trimmed().isEmpty())
+                return r;
+        }
+    }
+    return 0;
+}
+
+int FormulaSheet::LastUsedColumn() const
+{
+    int last = 0;
+    for (int r = 1; r < RowCount(); ++r) {
+        for (int c = m_columns - 1; c > last; --c) {
+            if (!m_cells.at(r).at(c).trimmed().isEmpty()) {
+                last = c;
+                break;
+            }
+        }
+    }
+    return last;
+}
+
 // ---- rows and columns ----------------------------------------------------------------
 
 void FormulaSheet::ShiftFormulas(int axis, int at, int count)

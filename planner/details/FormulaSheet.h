@@ -39,6 +39,9 @@ class FormulaSheet
     void Clear();
     // Every cell blank after trimming.
     bool IsEmpty() const;
+    // The last row and column (from 1) holding a non-blank cell; 0 for none.
+    int LastUsedRow() const;
+    int LastUsedColumn() const;
 
     // A row or column inserted before `at` (the cells from it on move on) or deleted; the
     // formulas and names follow their cells. Row and column 0 are never inserted before or

@@ -1,5 +1,6 @@
 #include "planner/details/ItemDetails.h"
 
+#include "foundation/DateFormat.h"
 #include "foundation/Error.h"
 #include "foundation/TextFile.h"
 #include "planner/DayPage.h"
@@ -176,6 +177,23 @@ QStringList SaveDetails(const ProjectFolders& folders, const QString& itemName,
         Remove(files.LayoutPath());
     }
     return failed;
+}
+
+QStringList SheetPrintFooter(const QDateTime& when, int page)
+{
+    return {QStringLiteral("Printed ") + FormatDate(QStringLiteral("d-mmm-yyyy"), when) + u' ' +
+                FormatDate(QStringLiteral("h:nn am/pm"), when),
+            QStringLiteral("Page ") + QString::number(page)};
+}
+
+QStringList RenamedItem(QStringList lines, int line, const QString& oldText,
+                        const QString& newText)
+{
+    if (line < 0 || line >= lines.size() || lines.at(line) != oldText)
+        line = int(lines.indexOf(oldText));
+    if (line >= 0)
+        lines[line] = newText;
+    return lines;
 }
 
 QStringList AddedLines(const QStringList& before, const QStringList& after)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -65,6 +66,15 @@ LoadedDetails LoadDetails(const ProjectFolders& folders, const QString& itemName
 QStringList SaveDetails(const ProjectFolders& folders, const QString& itemName,
                         const QStringList& steps, const FormulaSheet& sheet,
                         const GridLayout& layout);
+
+// The footer of a printed sheet's page: "Printed " + date ("d-mmm-yyyy") + " " + time
+// ("h:nn am/pm") and "Page " + page, for the two ends of the footer.
+QStringList SheetPrintFooter(const QDateTime& when, int page);
+
+// An item renamed in the form: the line it was opened on, where it still holds the old text,
+// else the first line that does, becomes the new name; the lines are unchanged when none does.
+QStringList RenamedItem(QStringList lines, int line, const QString& oldText,
+                        const QString& newText);
 
 // The day editor's "Add ToDo" hands its whole text over as the steps; what comes back to be
 // added to the page is only the lines the form added: each line of `after` beyond those

@@ -6,6 +6,7 @@
 #include "planner/PlannerSession.h"
 #include "planner/Rescheduling.h"
 #include "planner/WeekPages.h"
+#include "planner/details/widgets/TfrmAdd.h"
 #include "planner/ProjectFolders.h"
 #include "planner/tools/Email.h"
 #include "planner/tools/widgets/PagePrinter.h"
@@ -156,10 +157,10 @@ TEST_F(EditorGroupFixture, ToolbarAndMenusShowEveryCommandOnceTheEditorIsInUse)
     for (const char* name : {"btnConfigure", "btnCheckAll", "btnClock", "btnShowAllCategories",
                              "btnSendText", "btnPrint", "btnOpenDataFolder"})
         EXPECT_NE(button(e, name), nullptr) << name;
-    // Hidden until started; the item details buttons wait for their form.
+    // Hidden until started.
     EXPECT_FALSE(e->StopWatch()->isVisible());
-    EXPECT_FALSE(button(e, "btnNewItem")->isVisible());
-    EXPECT_FALSE(button(e, "btnDetails")->isVisible());
+    EXPECT_TRUE(button(e, "btnNewItem")->isVisible());
+    EXPECT_TRUE(button(e, "btnDetails")->isVisible());
 
     // Another editor in use takes the toolbar over.
     use(column(false, 3));
@@ -174,12 +175,13 @@ TEST_F(EditorGroupFixture, ToolbarAndMenusShowEveryCommandOnceTheEditorIsInUse)
 
     e->EditorMenu()->popup(QPoint(0, 0));
     EXPECT_EQ(MenuTexts(e->EditorMenu()),
-              (QStringList{"Sort items alphabetically", "Copy", "Cut", "Paste", "Select All",
+              (QStringList{"Add Reminder", "Edit Reminder", "Sort items alphabetically", "Copy", "Cut", "Paste", "Select All",
                            "Check / Uncheck Item", "Check All", "Move Unchecked >",
                            "Number lines", "Clear", "Timer >"}));
     e->EditorMenu()->hide();
     e->ConfigureMenu()->popup(QPoint(0, 0));
-    EXPECT_EQ(MenuTexts(e->ConfigureMenu()).first(), QStringLiteral("Sort Items"));
+    EXPECT_EQ(MenuTexts(e->ConfigureMenu()).mid(0, 3),
+              (QStringList{"Add Reminder", "Edit Reminder", "Sort Items"}));
     e->ConfigureMenu()->hide();
     e->ClockMenu()->popup(QPoint(0, 0));
     EXPECT_EQ(MenuTexts(e->ClockMenu()),
@@ -448,6 +450,8 @@ TEST_F(EditorGroupFixture, DoubleClickInThePaneAsksForTheProject)
     QCoreApplication::processEvents();
     QSignalSpy requested(group.get(), &TEditorGroup::ProjectRequested);
     QSignalSpy details(group.get(), &TEditorGroup::ItemDetailsRequested);
+    QStringList opened;
+    TfrmAdd::SetRunner([&](TfrmAdd& form) { opened << form.DetailsPath(); });
     TItemArea* pane = e->OtherProjectsPane();
     QTest::mouseDClick(pane->viewport(), Qt::LeftButton, {},
                        QPoint(30, pane->LineRect(0).center().y()));
@@ -461,6 +465,8 @@ TEST_F(EditorGroupFixture, DoubleClickInThePaneAsksForTheProject)
     ASSERT_EQ(details.count(), 1);
     EXPECT_EQ(details.at(0).at(0).toString(), QStringLiteral("Family"));
     EXPECT_EQ(details.at(0).at(1).toString(), QStringLiteral("Dinner"));
+    EXPECT_EQ(opened, QStringList{dir.DocumentsDir + "Family/calendar/Dinner.txt"});
+    TfrmAdd::SetRunner({});
 }
 
 TEST_F(EditorGroupFixture, ItemsWithADetailsFileShowTheStepsMark)
