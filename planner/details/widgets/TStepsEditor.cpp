@@ -103,6 +103,14 @@ int TStepsEditor::LineAt(int y) const
     return -1;
 }
 
+QRect TStepsEditor::LineRect(int line) const
+{
+    const QTextBlock block = document()->findBlockByNumber(line);
+    if (!block.isValid())
+        return {};
+    return blockBoundingGeometry(block).translated(contentOffset()).toRect();
+}
+
 void TStepsEditor::PaintGutter(QPaintEvent* event)
 {
     QPainter p(m_gutter);

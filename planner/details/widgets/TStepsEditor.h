@@ -22,6 +22,8 @@ class TStepsEditor : public QPlainTextEdit
     bool ToggleLine(int line);
     // The line drawn at a height of the viewport; -1 below the last.
     int LineAt(int y) const;
+    // Where a line is drawn in the viewport; empty for no such line.
+    QRect LineRect(int line) const;
     QWidget* Gutter() const { return m_gutter; }
     static constexpr int kGutterWidth = 20;
 
