@@ -34,6 +34,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -608,4 +609,110 @@ TEST_F(EditorGroupFixture, TabStaysATabAndCtrlDTicksTheCaretLine)
     QTest::keyClick(e->ItemArea(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(e->Lines(), (QStringList{"A", "\tB"}));
     EXPECT_TRUE(desk.asked.isEmpty());
+}
+
+// ---- item details ------------------------------------------------------------------------
+
+namespace
+{
+
+// Plays the user's part in the item details form: `act` runs on the form, then "Done".
+struct DetailsRunner {
+    QStringList captions;
+    QStringList headings;
+    QStringList stepsHandedOver;
+    explicit DetailsRunner(std::function<void(TfrmAdd&)> act)
+    {
+        TfrmAdd::SetRunner([this, act](TfrmAdd& form) {
+            captions << form.windowTitle();
+            headings << form.Cat_label()->text();
+            stepsHandedOver = form.Steps();
+            act(form);
+            form.btnDoneClick();
+        });
+    }
+    ~DetailsRunner() { TfrmAdd::SetRunner({}); }
+};
+
+void PutCaret(TMyEdit* e, int line)
+{
+    e->ItemArea()->setTextCursor(
+        QTextCursor(e->ItemArea()->document()->findBlockByNumber(line)));
+}
+
+} // namespace
+
+TEST_F(EditorGroupFixture, EditReminderRenamesTheItemAndKeepsItsDetailsUnderTheNewName)
+{
+    session.SelectProject(1); // Work
+    TMyEdit* e = column(true, 1);
+    e->SetLines({"Call Bob", "Buy milk"});
+    PutCaret(e, 0);
+    DetailsRunner runner([](TfrmAdd& form) {
+        form.SetItemName(QStringLiteral("Call Bob at 5"));
+        form.SetSteps({QStringLiteral("dial")});
+    });
+    e->Action(QStringLiteral("actEditReminder"))->trigger();
+    EXPECT_EQ(runner.captions,
+              QStringList{e->ShortDate() + QStringLiteral("     call bob - steps")});
+    EXPECT_EQ(runner.headings, QStringList{"CALL BOB..."});
+    EXPECT_EQ(e->Lines(), (QStringList{"Call Bob at 5", "Buy milk"}));
+    EXPECT_EQ(TextFile::readLines(dir.DocumentsDir + "Work/calendar/CallBobat5.txt"),
+              QStringList{"dial"});
+    // The gutter's steps mark follows at once.
+    EXPECT_TRUE(e->ItemArea()->HasSteps(QStringLiteral("Call Bob at 5")));
+
+    // A double click opens the clicked line's item.
+    QTest::mouseDClick(e->ItemArea()->viewport(), Qt::LeftButton, {},
+                       QPoint(40, e->ItemArea()->LineRect(1).center().y()));
+    EXPECT_EQ(runner.headings.last(), "BUY MILK...");
+    EXPECT_EQ(e->Lines(), (QStringList{"Call Bob at 5", "Call Bob at 5"}));
+}
+
+TEST_F(EditorGroupFixture, TheNewItemButtonAddsTheNamedItemLast)
+{
+    session.SelectProject(1);
+    TMyEdit* e = column(true, 1);
+    e->SetLines({"Report"});
+    QString name = QStringLiteral("Paint the fence");
+    DetailsRunner runner([&](TfrmAdd& form) { form.SetItemName(name); });
+    button(e, "btnNewItem")->click();
+    EXPECT_EQ(runner.captions, QStringList{"New Task"});
+    EXPECT_EQ(runner.headings, QStringList{"NEW TASK..."});
+    EXPECT_EQ(e->Lines(), (QStringList{"Report", "Paint the fence"}));
+    name = QStringLiteral("  ");
+    e->Action(QStringLiteral("actAddReminder"))->trigger();
+    EXPECT_EQ(e->Lines(), (QStringList{"Report", "Paint the fence"}));
+}
+
+TEST_F(EditorGroupFixture, TheDetailsButtonOnABlankLineAddsOnlyTheLinesAddedInTheForm)
+{
+    session.SelectProject(1);
+    TMyEdit* e = column(true, 1);
+    e->SetLines({"Milk", "", "Eggs"});
+    PutCaret(e, 1);
+    DetailsRunner runner([](TfrmAdd& form) { form.SetSteps(form.Steps() << "Bread"); });
+    button(e, "btnDetails")->click();
+    EXPECT_EQ(runner.captions, QStringList{e->ShortDate() + "  Work Add ToDo"});
+    EXPECT_EQ(runner.stepsHandedOver, (QStringList{"Milk", "", "Eggs"}));
+    EXPECT_EQ(e->Lines(), (QStringList{"Milk", "", "Eggs", "Bread"}));
+    // A blank item keeps no details file.
+    EXPECT_FALSE(QFileInfo::exists(dir.DocumentsDir + "Work/calendar/.txt"));
+}
+
+TEST_F(EditorGroupFixture, AnItemOfThePaneRenamedInItsDetailsChangesItsOwnProjectsPage)
+{
+    write(QStringLiteral("Family"), kToday, {"Call Bob", "Dinner"});
+    group->Week().RedateAll(false);
+    TMyEdit* e = column(false, 1);
+    ASSERT_EQ(e->OtherProjectsLines(), (QStringList{"[Family]", "Call Bob", "Dinner"}));
+    DetailsRunner runner([](TfrmAdd& form) { form.SetItemName(QStringLiteral("Dinner at 7")); });
+    button(e, "btnShowAllCategories")->click();
+    QCoreApplication::processEvents();
+    TItemArea* pane = e->OtherProjectsPane();
+    QTest::mouseDClick(pane->viewport(), Qt::LeftButton, {},
+                       QPoint(30, pane->LineRect(2).center().y()));
+    EXPECT_EQ(runner.headings, QStringList{"DINNER..."});
+    EXPECT_EQ(read(QStringLiteral("Family"), kToday), (QStringList{"Call Bob", "Dinner at 7"}));
+    EXPECT_EQ(e->OtherProjectsLines(), (QStringList{"[Family]", "Call Bob", "Dinner at 7"}));
 }
