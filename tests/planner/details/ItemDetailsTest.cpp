@@ -138,3 +138,20 @@ TEST(AddToDo, OnlyTheLinesAddedInTheFormComeBack)
          })
         EXPECT_EQ(AddedLines(c.before, c.after), c.added) << c.after.join('|').toStdString();
 }
+
+TEST(RenamedItem, TheOpenedLineOrElseTheFirstThatStillHoldsTheItem)
+{
+    struct Case {
+        QStringList lines;
+        int line;
+        QStringList renamed;
+    };
+    for (const Case& c : {
+             Case{{"A", "B"}, 1, {"A", "C"}},
+             Case{{"B", "A", "B"}, 2, {"B", "A", "C"}},
+             Case{{"X", "B"}, 0, {"X", "C"}}, // the opened line changed meanwhile
+             Case{{"X"}, 0, {"X"}},
+             Case{{"B"}, 5, {"C"}},
+         })
+        EXPECT_EQ(RenamedItem(c.lines, c.line, "B", "C"), c.renamed) << c.lines.join('|').toStdString();
+}
