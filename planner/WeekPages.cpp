@@ -165,18 +165,17 @@ bool WeekPages::RenamePaneItem(DayPageDocument& page, const QString& project,
     if (oldText == newText)
         return true;
     SaveAll();
-    const QString written = RenameInProjectPage(m_dir, project, page.Date(), oldText, newText);
-    if (written.isEmpty()) {
-        Q_EMIT StatusMessage(QStringLiteral("not saved: ") +
-                             ProjectFolders(m_dir, project).Pages().PagePath(page.Date()));
+    const PaneRename rename = RenameInProjectPage(m_dir, project, page.Date(), oldText, newText);
+    if (rename.found && !rename.written) {
+        Q_EMIT StatusMessage(QStringLiteral("not saved: ") + rename.pagePath);
         return false;
     }
     for (DayPageDocument* other : m_pages) {
-        if (other->PagePath() == written)
+        if (rename.written && other->PagePath() == rename.pagePath)
             other->Reload();
         FillOtherProjects(*other);
     }
-    return true;
+    return rename.written;
 }
 
 int WeekPages::PaneEntry(const QString& caretLine) const

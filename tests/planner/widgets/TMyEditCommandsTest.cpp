@@ -715,4 +715,18 @@ TEST_F(EditorGroupFixture, AnItemOfThePaneRenamedInItsDetailsChangesItsOwnProjec
     EXPECT_EQ(runner.headings, QStringList{"DINNER..."});
     EXPECT_EQ(read(QStringLiteral("Family"), kToday), (QStringList{"Call Bob", "Dinner at 7"}));
     EXPECT_EQ(e->OtherProjectsLines(), (QStringList{"[Family]", "Call Bob", "Dinner at 7"}));
+
+    // A page that cannot be written is said on the status line and keeps its item.
+    QSignalSpy status(&session, &PlannerSession::StatusMessage);
+    const QString page = ProjectPage(QStringLiteral("Family"), kToday);
+    TextFile::setSaveFaultHook([page](const QString& path) -> std::optional<TextFile::SaveFault> {
+        if (path == page)
+            return TextFile::SaveFault{TextFile::SaveStep::Flush, TextFile::diskFullError()};
+        return std::nullopt;
+    });
+    e->OpenPaneDetails(QStringLiteral("Family"), QStringLiteral("Call Bob"));
+    TextFile::setSaveFaultHook({});
+    EXPECT_EQ(read(QStringLiteral("Family"), kToday), (QStringList{"Call Bob", "Dinner at 7"}));
+    ASSERT_EQ(status.count(), 1);
+    EXPECT_EQ(status.at(0).at(0).toString(), "not saved: " + page);
 }
