@@ -3,6 +3,7 @@
 #include "foundation/widgets/EditorText.h"
 #include "planner/DayPage.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -125,6 +126,17 @@ void TStepsEditor::PaintGutter(QPaintEvent* event)
             DrawCheckMark(p, QPoint(1, int(rect.top()) + 4));
         block = block.next();
     }
+}
+
+void TStepsEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier) {
+        constexpr int kTabWidth = 8;
+        const int column = textCursor().positionInBlock();
+        insertPlainText(QString(kTabWidth - column % kTabWidth, u' '));
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void TStepsEditor::resizeEvent(QResizeEvent* event)

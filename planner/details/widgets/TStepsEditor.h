@@ -31,6 +31,8 @@ class TStepsEditor : public QPlainTextEdit
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Tab puts in blanks to the next tab stop: a step file holds no tabs of the form's making.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QWidget* m_gutter;

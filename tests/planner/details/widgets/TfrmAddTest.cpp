@@ -22,12 +22,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -182,6 +184,13 @@ TEST_F(DetailsForm, AGutterClickTicksAndUnticksAStepWithAWebAddress)
     clickGutter(steps, 1);
     clickGutter(steps, 2);
     EXPECT_EQ(steps->Lines(), (QStringList{"see http://example.org", "", "/one slash"}));
+    // Tab puts in blanks.
+    steps->setFocus();
+    steps->setTextCursor(QTextCursor(steps->document()->findBlockByNumber(1)));
+    QTest::keyClicks(steps, "ab");
+    QTest::keyClick(steps, Qt::Key_Tab);
+    QTest::keyClicks(steps, "c");
+    EXPECT_EQ(steps->Lines().at(1), "ab      c");
 }
 
 TEST_F(DetailsForm, LeavingTheNameFieldLoadsThatItemsDetails)
@@ -193,6 +202,7 @@ TEST_F(DetailsForm, LeavingTheNameFieldLoadsThatItemsDetails)
     form->item_name()->setText("Call the bank");
     QTest::keyClick(form->item_name(), Qt::Key_Return);
     EXPECT_EQ(form->Steps(), QStringList{"Ask about fees"});
+    EXPECT_TRUE(form->isVisible());
     // Without a file the steps stay.
     form->item_name()->setText("Something new");
     QTest::keyClick(form->item_name(), Qt::Key_Return);
@@ -295,4 +305,16 @@ TEST_F(DetailsForm, PrintingPutsTheCellsAndTheDatedFooterOnThePage)
     EXPECT_TRUE(text.contains("12"));
     EXPECT_TRUE(text.contains("Printed 6-Mar-2024 2:05 pm")) << text.toStdString();
     EXPECT_TRUE(text.contains("Page 1"));
+
+    // The preview draws the same pages.
+    int previewPages = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        if (preview && preview->findChild<QPrintPreviewWidget*>())
+            previewPages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+        if (preview)
+            preview->close();
+    });
+    trigger(*form, "actPreview");
+    EXPECT_EQ(previewPages, 1);
 }
