@@ -1,6 +1,8 @@
 #include "planner/details/FormulaSheet.h"
 #include "planner/details/FormulaText.h"
 
+#include "tests/support/LocaleGuard.h"
+
 #include <gtest/gtest.h>
 
 using namespace taldrin;
@@ -178,4 +180,13 @@ TEST(FormulaSheet, CopiedCellsPasteAsTheSameBlock)
     // A pasted line break never splits a cell over two lines of the file.
     other.SetText(1, 1, "one\r\ntwo");
     EXPECT_EQ(other.Text(1, 1), "one  two");
+}
+
+TEST(FormulaSheet, NumbersInCellsAndResultsUseTheLocalesDecimalSeparator)
+{
+    LocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
+    FormulaSheet sheet;
+    sheet.SetBlock(1, 1, {{"2,5", "=A1/4"}, {"1000", "=A1+A2"}});
+    EXPECT_EQ(sheet.Shown(1, 2), "0,625");
+    EXPECT_EQ(sheet.Shown(2, 2), "1002,5"); // no group separator: the result reads back
 }
