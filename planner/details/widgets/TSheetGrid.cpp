@@ -356,6 +356,20 @@ void TSheetGrid::CopyClick()
 void TSheetGrid::CutClick()
 {
     CopyClick();
+    ClearSelected();
+}
+
+void TSheetGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {
+        ClearSelected();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TSheetGrid::ClearSelected()
+{
     const Selection s = Selected();
     QList<QStringList> blank(s.bottom - s.top + 1, QStringList(s.right - s.left + 1));
     m_model->ChangeCells([&](FormulaSheet& sheet) { sheet.SetBlock(s.top, s.left, blank); });

@@ -87,7 +87,12 @@ class TSheetGrid : public QTableView
     // Lays the used part of the sheet out on the printer's pages; returns the pages.
     int PrintOn(QPrinter& printer);
 
+  protected:
+    // Delete empties the selected cells.
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
+    void ClearSelected();
     struct Selection {
         int top = 0, left = 0, bottom = -1, right = -1; // sheet coordinates
     };

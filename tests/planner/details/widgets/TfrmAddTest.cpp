@@ -273,6 +273,9 @@ TEST_F(DetailsForm, TheSheetMenuInsertsDeletesNamesAndCopies)
     grid->SetCurrentCell(10, 3);
     trigger(*form, "actPaste");
     EXPECT_EQ(grid->Sheet().Text(10, 3), "4");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(grid->Sheet().Text(10, 3), "");
 }
 
 TEST_F(DetailsForm, TheFormulaEditorShowsTheResultAsItIsTyped)
