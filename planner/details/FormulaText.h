@@ -26,7 +26,7 @@ QString ShiftReferences(const QString& formula, SheetAxis axis, int at, int coun
 //  - cell names (case aside) become their cells' absolute references,
 //  - MIN, MAX and AVERAGE get their ranges as lists of the cells that hold something, so
 //    empty cells and texts are left out as users expect,
-//  - ROUND(x; n) is computed from INT, rounding halves away from zero,
+//  - ROUND(x, n) is computed from INT, rounding halves away from zero,
 //  - IF with two arguments gets 0 as its third.
 struct EngineContext {
     // The cell a name stands for; false when it names none.

@@ -199,7 +199,7 @@ void TMyEdit::UpdateMenus()
     Action(QStringLiteral("actNumberLines"))->setChecked(LineNumbers());
     Action(QStringLiteral("actCheckAll"))->setChecked(m_allChecked);
     ShowPauseState();
-    // Hidden while the item details form is not built.
+    // A lone editor has no session to open the item details with.
     Action(QStringLiteral("actAddReminder"))->setVisible(m_detailsAvailable);
     Action(QStringLiteral("actEditReminder"))->setVisible(m_detailsAvailable);
     // The commands that reach the other projects need the group.

@@ -229,7 +229,8 @@ class TMyEdit : public QWidget, public PageText
     int m_slots = 0;
     int m_startSlot = 0;
     bool m_allChecked = false;
-    // Item details form: until it exists its buttons and items stay hidden.
+    // The item details open only from an editor of the group; elsewhere their buttons and
+    // items stay hidden.
     bool m_detailsAvailable = false;
     taldrin::StopWatch* m_watch;
 
