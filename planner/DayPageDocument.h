@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace taldrin
 {
@@ -55,7 +56,9 @@ class DayPageDocument : public QObject
     // Moves to a day: with save set, a page loaded before is written back first (silently);
     // then the day's page is read, or the text emptied when there is none.
     void Redate(const QDate& day, bool save, bool crossOut, bool lineNumbers);
-    // Writes the text (an empty text gives an empty file); refused while unreadable.
+    // Writes the text (an empty text gives an empty file); refused while unreadable. A page
+    // whose file still holds the text as it was read or last written is left as it is, so
+    // an old file keeps its bytes (its encoding and line ends) until its text changes.
     bool Save(QString* error = nullptr) const;
     // Reads the page again; false, with *error the path, when it cannot be read.
     bool Reload(QString* error = nullptr);
@@ -87,6 +90,8 @@ class DayPageDocument : public QObject
     bool m_lineNumbers = false;
     PageText* m_text = nullptr;
     QStringList m_lines; // while no editor holds the text
+    // The text the file holds as far as this page knows (read or written); none: unknown.
+    mutable std::optional<QStringList> m_onDisk;
     QStringList m_otherProjects;
 };
 
