@@ -112,9 +112,22 @@ void DayPageDocument::TakeWritten(const QStringList& lines)
     m_loaded = true;
 }
 
+const QStringList& DayPageDocument::OtherProjects() const
+{
+    if (!m_otherProjects)
+        m_otherProjects = m_otherSource ? m_otherSource(*this) : QStringList();
+    return *m_otherProjects;
+}
+
 void DayPageDocument::SetOtherProjects(const QStringList& lines)
 {
     m_otherProjects = lines;
+    Q_EMIT OtherProjectsChanged();
+}
+
+void DayPageDocument::OtherProjectsOutdated()
+{
+    m_otherProjects.reset();
     Q_EMIT OtherProjectsChanged();
 }
 

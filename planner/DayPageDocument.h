@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace taldrin
@@ -67,9 +68,15 @@ class DayPageDocument : public QObject
     // The page was written by a command (moving items in): these lines are its text now.
     void TakeWritten(const QStringList& lines);
 
-    // The same day's items of the neighbouring projects (the editor's second pane).
-    const QStringList& OtherProjects() const { return m_otherProjects; }
+    // The same day's items of the neighbouring projects (the editor's second pane). They are
+    // read from the source when first asked for after each re-dating, so a week move reads
+    // none while no pane is open.
+    using OtherProjectsSource = std::function<QStringList(const DayPageDocument&)>;
+    void SetOtherProjectsSource(OtherProjectsSource source) { m_otherSource = std::move(source); }
+    const QStringList& OtherProjects() const;
     void SetOtherProjects(const QStringList& lines);
+    // The day or the project list changed: read again when next asked for.
+    void OtherProjectsOutdated();
 
   Q_SIGNALS:
     // A new day (its file, read state and settings): the editor shows the page afresh.
@@ -92,7 +99,8 @@ class DayPageDocument : public QObject
     QStringList m_lines; // while no editor holds the text
     // The text the file holds as far as this page knows (read or written); none: unknown.
     mutable std::optional<QStringList> m_onDisk;
-    QStringList m_otherProjects;
+    OtherProjectsSource m_otherSource;
+    mutable std::optional<QStringList> m_otherProjects;
 };
 
 } // namespace taldrin

@@ -331,7 +331,11 @@ void TMyEdit::ShowPage()
 {
     SetCrossOut(m_page->CrossOut());
     const QDate day = m_page->Date();
-    Colour(IsWeekendDay(day) ? QColor::fromRgb(kWeekendRgb) : QColor::fromRgb(kWeekdayRgb));
+    const QColor background =
+        IsWeekendDay(day) ? QColor::fromRgb(kWeekendRgb) : QColor::fromRgb(kWeekdayRgb);
+    // A style sheet is costly to apply; most re-datings keep the colour.
+    if (background != m_background)
+        Colour(background);
     m_texts = DayTextsFor(day, m_style);
     ShowTexts();
     ShowReadState();
@@ -452,12 +456,16 @@ void TMyEdit::Colour(const QColor& background)
 
 void TMyEdit::ShowOtherProjects()
 {
-    m_otherProjects->ShowLines(m_page->OtherProjects());
+    // A closed pane is filled when it opens: reading the neighbours' pages is most of a
+    // re-dating otherwise.
+    m_paneOutdated = m_otherProjects->isHidden();
+    if (!m_paneOutdated)
+        m_otherProjects->ShowLines(m_page->OtherProjects());
 }
 
 QStringList TMyEdit::OtherProjectsLines() const
 {
-    return m_otherProjects->Lines();
+    return m_paneOutdated ? m_page->OtherProjects() : m_otherProjects->Lines();
 }
 
 void TMyEdit::CollapseOtherProjects()
@@ -473,6 +481,8 @@ int TMyEdit::OtherProjectsHeight() const
 void TMyEdit::btnShowAllCategoriesClick()
 {
     m_otherProjects->Step(m_editorHeight);
+    if (m_paneOutdated && !m_otherProjects->isHidden())
+        ShowOtherProjects();
 }
 
 void TMyEdit::OtherProjectsGutterClick(int line)

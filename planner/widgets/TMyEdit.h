@@ -207,6 +207,8 @@ class TMyEdit : public QWidget, public PageText
     DayLabelStyle m_style;
     int m_editorHeight = 0;
     QColor m_background = Qt::white;
+    // The pane was closed when its page's lines changed: they are shown when it opens.
+    bool m_paneOutdated = false;
     int m_slots = 0;
     int m_startSlot = 0;
     bool m_allChecked = false;
