@@ -292,9 +292,12 @@ int main(int argc, char** argv)
     if (!home.isValid())
         return 1;
     // Keep the folder object's own tree out of the user's folders.
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+    auto useHome = [](const QString& path) {
+        qputenv("HOME", path.toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (path + "/.local/share").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (path + "/.config").toLocal8Bit());
+    };
+    useHome(home.path());
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
@@ -321,14 +324,14 @@ int main(int argc, char** argv)
         auto scaleRun = [&](const QString& name, int projects) {
             const QString scaleHome = home.path() + u'/' + name;
             QDir().mkpath(scaleHome);
-            qputenv("HOME", scaleHome.toLocal8Bit());
+            useHome(scaleHome);
             const TDir scaleDir(QCoreApplication::applicationDirPath());
             const Tree scaleTree = bench::TreeEntries(scaleDir.DocumentsDir, today, 1, projects);
             WritePages(scaleTree, -kScalePastDays, kScaleFutureDays);
             ProjectList list(scaleDir);
             list.entries = scaleTree.entries;
             list.Save();
-            qputenv("HOME", home.path().toLocal8Bit());
+            useHome(home.path());
             return bench::WindowRun{scaleHome, scaleTree, 1, projects,
                                     repetitions > 0 ? repetitions : 5};
         };

@@ -16,6 +16,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QHBoxLayout>
@@ -97,6 +98,13 @@ double TimeToIdle(IdleWatch& watch, const std::function<void()>& action)
     const qint64 start = MonotonicNs();
     action();
     return (watch.WaitIdle(MonotonicNs()) - start) / 1e6;
+}
+
+void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    // The offscreen platform's note on window hints says nothing about the run.
+    if (!text.contains(QLatin1String("propagateSizeHints")))
+        std::fprintf(stderr, "%s%s\n", type >= QtWarningMsg ? "warning: " : "", qPrintable(text));
 }
 
 void PrepareApplication()
@@ -327,6 +335,10 @@ QStringList RunChildProcess(const WindowRun& run, const QString& mode, qint64* s
     env.insert(QStringLiteral("XDG_DATA_HOME"), run.home + QStringLiteral("/.local/share"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), run.home + QStringLiteral("/.config"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString runtime = run.home + QStringLiteral("/.runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     *started = MonotonicNs();
@@ -437,6 +449,7 @@ int RunChild(int argc, char** argv)
 {
     if (argc < 6)
         return 2;
+    qInstallMessageHandler(QuietOffscreenNotes);
     const QString mode = QString::fromLatin1(argv[2]);
     const int categories = atoi(argv[3]);
     const int perCategory = atoi(argv[4]);

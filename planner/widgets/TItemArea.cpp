@@ -41,8 +41,14 @@ QPixmap EditorPixmap(const QString& name, int size)
 
 QIcon EditorIcon(const QString& name)
 {
+    // Copies share one icon engine, so each picture is parsed once for all fourteen editors.
+    static QHash<QString, QIcon> icons;
+    auto it = icons.constFind(name);
+    if (it != icons.constEnd())
+        return *it;
     InitEditorResources();
-    return QIcon(QStringLiteral(":/editor/editor-icons/") + name + QStringLiteral(".svg"));
+    return *icons.insert(name,
+                         QIcon(QStringLiteral(":/editor/editor-icons/") + name + QStringLiteral(".svg")));
 }
 
 // ---- colouring -------------------------------------------------------------------------
