@@ -248,7 +248,8 @@ void RunReaders(const TDir& dir, const Tree& tree, int repetitions, bool withWri
 
 const char kUsage[] =
     "usage: planner_bench [PART...] [REPETITIONS] [--reads-only] [--no-fitness]\n"
-    "  PART          readers, windows (both when none is named)\n"
+    "  PART          readers, windows (both when none is named); or a part of the windows:\n"
+    "                startup, actions, scaling\n"
     "  REPETITIONS   runs of each measurement, medians printed (default 9 for the readers,\n"
     "                5 for the windows)\n"
     "  --reads-only  the readers without the rescheduling run that moves items\n"
@@ -262,7 +263,8 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && QByteArray(argv[1]) == "--child")
         return bench::RunChild(argc, argv);
-    bool readers = false, windows = false, withWrites = true, withFitness = true;
+    bool readers = false, withWrites = true, withFitness = true;
+    bench::WindowParts parts;
     int repetitions = 0;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
@@ -277,7 +279,13 @@ int main(int argc, char** argv)
         else if (arg == "readers")
             readers = true;
         else if (arg == "windows")
-            windows = true;
+            parts.startUp = parts.actions = parts.scaling = true;
+        else if (arg == "startup")
+            parts.startUp = true;
+        else if (arg == "actions")
+            parts.actions = true;
+        else if (arg == "scaling")
+            parts.scaling = true;
         else if (arg.toInt() > 0)
             repetitions = arg.toInt();
         else {
@@ -285,8 +293,11 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (!readers && !windows)
+    bool windows = parts.startUp || parts.actions || parts.scaling;
+    if (!readers && !windows) {
         readers = windows = true;
+        parts.startUp = parts.actions = parts.scaling = true;
+    }
 
     QTemporaryDir home;
     if (!home.isValid())
@@ -306,16 +317,17 @@ int main(int argc, char** argv)
     build.start();
     TDir dir(QCoreApplication::applicationDirPath());
     const Tree tree = bench::TreeEntries(dir.DocumentsDir, today, kCategories, kProjectsPerCategory);
-    WritePages(tree, -kPastDays, kFutureDays);
-    {
+    // The scaling runs have trees of their own.
+    if (readers || parts.startUp || parts.actions) {
+        WritePages(tree, -kPastDays, kFutureDays);
         ProjectList list(dir);
         list.entries = tree.entries;
         list.Save();
+        const int pages = int(tree.entries.size()) * (kPastDays + kFutureDays + 1);
+        std::printf("tree: %d folders, %d day pages, built in %.1f s\n",
+                    int(tree.entries.size()), pages, build.elapsed() / 1000.0);
+        std::fflush(stdout);
     }
-    const int pages = int(tree.entries.size()) * (kPastDays + kFutureDays + 1);
-    std::printf("tree: %d folders, %d day pages, built in %.1f s\n", int(tree.entries.size()),
-                pages, build.elapsed() / 1000.0);
-    std::fflush(stdout);
 
     if (readers)
         RunReaders(dir, tree, repetitions > 0 ? repetitions : 9, withWrites);
@@ -341,7 +353,7 @@ int main(int argc, char** argv)
         std::printf("scaling trees built in %.1f s\n", build.elapsed() / 1000.0);
         bench::RunWindowBench({home.path(), tree, kCategories, kProjectsPerCategory,
                                repetitions > 0 ? repetitions : 5},
-                              hundred, thousand, withFitness);
+                              hundred, thousand, withFitness, parts);
     }
     return 0;
 }

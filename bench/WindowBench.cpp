@@ -384,13 +384,30 @@ StartUp MedianStart(std::vector<StartUp> runs)
     return {Median(ms), Median(mb)};
 }
 
+void RunStartUps(const WindowRun& big, bool withFitness);
+void RunScaling(const WindowRun& hundred, const WindowRun& thousand);
+
 } // namespace
 
 void RunWindowBench(const WindowRun& big, const WindowRun& hundred, const WindowRun& thousand,
-                    bool withFitness)
+                    bool withFitness, const WindowParts& parts)
 {
     std::printf("\nwindows, offscreen, from the action to the event loop idle; medians of %d\n",
                 big.repetitions);
+    if (parts.startUp)
+        RunStartUps(big, withFitness);
+    qint64 started = 0;
+    if (parts.actions)
+        RunChildProcess(big, QStringLiteral("actions"), &started);
+    if (parts.scaling)
+        RunScaling(hundred, thousand);
+}
+
+namespace
+{
+
+void RunStartUps(const WindowRun& big, bool withFitness)
+{
     // Settle the start of the day first: the carry-forward runs are timed on their own.
     RunStart(big, QStringLiteral("start-planner"));
     std::vector<StartUp> bare, planner, carry, fitness;
@@ -423,10 +440,11 @@ void RunWindowBench(const WindowRun& big, const WindowRun& hundred, const Window
     if (withFitness)
         row("health tracker start-up (timer left out)", MedianStart(fitness));
     std::fflush(stdout);
+}
 
+void RunScaling(const WindowRun& hundred, const WindowRun& thousand)
+{
     qint64 started = 0;
-    RunChildProcess(big, QStringLiteral("actions"), &started);
-
     std::printf("\nscaling: one category of 100 and of 1,000 projects\n");
     const QStringList s100 = RunChildProcess(hundred, QStringLiteral("scale"), &started);
     const QStringList s1000 = RunChildProcess(thousand, QStringLiteral("scale"), &started);
@@ -444,6 +462,8 @@ void RunWindowBench(const WindowRun& big, const WindowRun& hundred, const Window
     }
     std::fflush(stdout);
 }
+
+} // namespace
 
 int RunChild(int argc, char** argv)
 {

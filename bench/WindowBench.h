@@ -18,10 +18,16 @@ struct WindowRun {
     int repetitions = 5;
 };
 
+struct WindowParts {
+    bool startUp = false;
+    bool actions = false;
+    bool scaling = false;
+};
+
 // Start-ups (planner, planner carrying items forward, health tracker) against the bare
 // window, then the actions on the big tree and the scaling pair.
 void RunWindowBench(const WindowRun& big, const WindowRun& hundred, const WindowRun& thousand,
-                    bool withFitness);
+                    bool withFitness, const WindowParts& parts);
 
 // A child run: argv[1] == "--child"; returns the exit status.
 int RunChild(int argc, char** argv);

@@ -64,6 +64,7 @@ TMyEdit::~TMyEdit()
     // Deleting the parts moves the focus; this editor no longer follows it.
     disconnect(m_focusWatch);
     // The areas outlive this object by a moment; their last focus changes are not ours.
+    m_bar.toolbar->removeEventFilter(this);
     m_itemArea->removeEventFilter(this);
     m_itemArea->viewport()->removeEventFilter(this);
     m_otherProjects->removeEventFilter(this);
@@ -120,6 +121,7 @@ void TMyEdit::Build()
           static_cast<QObject*>(m_dateStrip->Month()), static_cast<QObject*>(m_bar.stopWatch),
           static_cast<QObject*>(m_bar.configure)})
         watched->installEventFilter(this);
+    m_bar.toolbar->installEventFilter(this);
     m_itemArea->installEventFilter(this);
     m_itemArea->viewport()->installEventFilter(this);
     m_otherProjects->installEventFilter(this);
@@ -287,6 +289,9 @@ bool TMyEdit::eventFilter(QObject* watched, QEvent* event)
             OtherProjectsDblClick();
             return true;
         }
+    } else if (watched == m_bar.toolbar) {
+        if (type == QEvent::Show && !m_toolbarStyled)
+            StyleToolbar();
     } else if (watched == m_bar.configure) {
         if (type == QEvent::MouseButtonDblClick) {
             m_configureMenuDelay->stop();
@@ -441,6 +446,19 @@ void TMyEdit::Colour(const QColor& background)
         pal.setColor(QPalette::Button, background);
         w->setPalette(pal);
     }
+    m_itemArea->Gutter()->update();
+    m_otherProjects->Gutter()->update();
+    // The toolbar is hidden until the editor is in use, and a style sheet is costly: it takes
+    // the colour when it is next shown.
+    m_toolbarStyled = false;
+    if (m_bar.toolbar->isVisible())
+        StyleToolbar();
+}
+
+void TMyEdit::StyleToolbar()
+{
+    m_toolbarStyled = true;
+    const QColor background = m_background;
     // Narrow columns: small buttons without menu arrows, so all of them fit.
     m_bar.toolbar->setStyleSheet(
         QStringLiteral("QToolBar { background: %1; border: none; border-top: 1px solid #d8dde3; "
@@ -448,8 +466,6 @@ void TMyEdit::Colour(const QColor& background)
                        "QToolButton { padding: 1px; margin: 0px; }"
                        "QToolButton::menu-indicator { image: none; width: 0px; }")
             .arg(background.name()));
-    m_itemArea->Gutter()->update();
-    m_otherProjects->Gutter()->update();
 }
 
 // ---- other-projects pane ---------------------------------------------------------------
