@@ -43,8 +43,8 @@ constexpr int kPastDays = 600;   // pages from today - 600 ...
 constexpr int kFutureDays = 129; // ... to today + 129: 730 days
 constexpr int kAgendaDays = 378;
 constexpr int kRescheduleDays = 30;
-// The scaling trees: one category of 100 or 1,000 projects, pages around today.
-constexpr int kScalePastDays = 14;
+// The scaling trees: one category of 100 or 1,000 projects, pages from today on.
+constexpr int kScalePastDays = 0; // no past pages: the starts have nothing to carry forward
 constexpr int kScaleFutureDays = 30;
 
 using bench::Median;
