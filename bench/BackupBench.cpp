@@ -5,7 +5,7 @@
 // archive). Reports time and archive size of each, once.
 //
 // Usage: backup_bench [--projects N]  (N project folders instead of all 220, for a quick look)
-#include "bench/SyntheticTree.h"
+#include "bench/BenchTree.h"
 #include "foundation/PlannerConfig.h"
 #include "foundation/PlannerDir.h"
 #include "planner/backup/DataBackup.h"
@@ -27,6 +27,12 @@ using namespace bench;
 namespace
 {
 
+// The planner benchmark's tree: 20 categories of 10 projects, pages for 730 days.
+constexpr int kCategories = 20;
+constexpr int kProjectsPerCategory = 10;
+constexpr int kPastDays = 600;
+constexpr int kFutureDays = 129;
+
 // Collected files: letters and notes that compress well, and pictures and documents that
 // hardly do (random bytes), about 6 MB in all, in the first few projects.
 qint64 addCollectedFiles(const Tree& tree)
@@ -39,12 +45,12 @@ qint64 addCollectedFiles(const Tree& tree)
         for (int f = 0; f < 4; ++f) {
             QByteArray text;
             while (text.size() < 60 * 1024)
-                text += makePage(rng, -1);
-            writeRaw(folder + QStringLiteral("letter%1.txt").arg(f), text);
+                text += MakePage(rng, -1);
+            WriteRaw(folder + QStringLiteral("letter%1.txt").arg(f), text);
             QByteArray binary(200 * 1024, '\0');
             for (char& c : binary)
                 c = char(rng() >> 24);
-            writeRaw(folder + QStringLiteral("photo%1.jpg").arg(f), binary);
+            WriteRaw(folder + QStringLiteral("photo%1.jpg").arg(f), binary);
             bytes += text.size() + binary.size();
         }
     }
@@ -98,7 +104,9 @@ int main(int argc, char** argv)
     const QDate today(2026, 6, 16);
     QElapsedTimer build;
     build.start();
-    Tree tree = buildTree(home.path(), today);
+    Tree tree = TreeEntries(home.path() + QStringLiteral("/@Planner/"), today, kCategories,
+                            kProjectsPerCategory);
+    WritePages(tree, -kPastDays, kFutureDays);
     if (projects > 0) {
         while (tree.entries.size() > projects) {
             QDir(tree.documents + tree.entries.last()).removeRecursively();
@@ -112,7 +120,7 @@ int main(int argc, char** argv)
     // The general week's pages, in the data folder.
     for (int d = -kPastDays; d <= kFutureDays; ++d) {
         std::mt19937 rng(unsigned(d + 77));
-        writeRaw(dir.DBDir + DayFileName(today.addDays(d)), makePage(rng, d));
+        WriteRaw(dir.DBDir + DayFileName(today.addDays(d)), MakePage(rng, d));
     }
     std::printf("tree: %d folders, %d day pages and %.1f MB of collected files; data folder "
                 "with %d pages; built in %.1f s\n",

@@ -44,12 +44,14 @@ void DayPageDocument::Redate(const QDate& day, bool save, bool crossOut, bool li
     m_date = day;
     m_path = DayPageFolder(m_folder).PagePath(day);
     m_readFailed = false;
+    m_onDisk.reset();
     QStringList lines;
     if (QFileInfo::exists(m_path)) {
         bool ok = false;
         lines = LoadDayPage(m_path, &ok);
         if (ok) {
             m_loaded = true;
+            m_onDisk = lines;
         } else {
             // A page that exists but cannot be read is never written over.
             m_readFailed = true;
@@ -67,7 +69,13 @@ bool DayPageDocument::Save(QString* error) const
             *error = QStringLiteral("the page could not be read");
         return false;
     }
-    return SaveDayPage(m_path, Lines(), error);
+    const QStringList lines = Lines();
+    if (m_onDisk && *m_onDisk == lines && QFileInfo::exists(m_path))
+        return true;
+    if (!SaveDayPage(m_path, lines, error))
+        return false;
+    m_onDisk = lines;
+    return true;
 }
 
 bool DayPageDocument::Reload(QString* error)
@@ -80,6 +88,7 @@ bool DayPageDocument::Reload(QString* error)
         return false;
     }
     SetLines(lines);
+    m_onDisk = lines;
     m_loaded = true;
     m_readFailed = false;
     Q_EMIT ReadStateChanged();
@@ -91,6 +100,7 @@ void DayPageDocument::Forget()
     m_loaded = false;
     m_readFailed = false;
     m_path.clear();
+    m_onDisk.reset();
     SetLines({});
     Q_EMIT ReadStateChanged();
 }
@@ -98,12 +108,26 @@ void DayPageDocument::Forget()
 void DayPageDocument::TakeWritten(const QStringList& lines)
 {
     SetLines(lines);
+    m_onDisk = lines;
     m_loaded = true;
+}
+
+const QStringList& DayPageDocument::OtherProjects() const
+{
+    if (!m_otherProjects)
+        m_otherProjects = m_otherSource ? m_otherSource(*this) : QStringList();
+    return *m_otherProjects;
 }
 
 void DayPageDocument::SetOtherProjects(const QStringList& lines)
 {
     m_otherProjects = lines;
+    Q_EMIT OtherProjectsChanged();
+}
+
+void DayPageDocument::OtherProjectsOutdated()
+{
+    m_otherProjects.reset();
     Q_EMIT OtherProjectsChanged();
 }
 

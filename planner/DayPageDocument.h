@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace taldrin
 {
@@ -55,7 +57,9 @@ class DayPageDocument : public QObject
     // Moves to a day: with save set, a page loaded before is written back first (silently);
     // then the day's page is read, or the text emptied when there is none.
     void Redate(const QDate& day, bool save, bool crossOut, bool lineNumbers);
-    // Writes the text (an empty text gives an empty file); refused while unreadable.
+    // Writes the text (an empty text gives an empty file); refused while unreadable. A page
+    // whose file still holds the text as it was read or last written is left as it is, so
+    // an old file keeps its bytes (its encoding and line ends) until its text changes.
     bool Save(QString* error = nullptr) const;
     // Reads the page again; false, with *error the path, when it cannot be read.
     bool Reload(QString* error = nullptr);
@@ -64,9 +68,15 @@ class DayPageDocument : public QObject
     // The page was written by a command (moving items in): these lines are its text now.
     void TakeWritten(const QStringList& lines);
 
-    // The same day's items of the neighbouring projects (the editor's second pane).
-    const QStringList& OtherProjects() const { return m_otherProjects; }
+    // The same day's items of the neighbouring projects (the editor's second pane). They are
+    // read from the source when first asked for after each re-dating, so a week move reads
+    // none while no pane is open.
+    using OtherProjectsSource = std::function<QStringList(const DayPageDocument&)>;
+    void SetOtherProjectsSource(OtherProjectsSource source) { m_otherSource = std::move(source); }
+    const QStringList& OtherProjects() const;
     void SetOtherProjects(const QStringList& lines);
+    // The day or the project list changed: read again when next asked for.
+    void OtherProjectsOutdated();
 
   Q_SIGNALS:
     // A new day (its file, read state and settings): the editor shows the page afresh.
@@ -87,7 +97,10 @@ class DayPageDocument : public QObject
     bool m_lineNumbers = false;
     PageText* m_text = nullptr;
     QStringList m_lines; // while no editor holds the text
-    QStringList m_otherProjects;
+    // The text the file holds as far as this page knows (read or written); none: unknown.
+    mutable std::optional<QStringList> m_onDisk;
+    OtherProjectsSource m_otherSource;
+    mutable std::optional<QStringList> m_otherProjects;
 };
 
 } // namespace taldrin

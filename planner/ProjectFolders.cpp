@@ -6,6 +6,7 @@
 #include "planner/ProjectList.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 namespace taldrin
@@ -119,8 +120,12 @@ void ItemDetailsIndex::Read(const ProjectFolders& folders)
     const QString calendar = folders.CalendarDir();
     if (calendar.isEmpty())
         return;
-    for (const QString& name : QDir(calendar).entryList({QStringLiteral("*.txt")}, QDir::Files))
-        m_paths.insert(calendar + name);
+    // The folder also holds every day page (years of them): walked unsorted, once.
+    QDirIterator it(calendar, {QStringLiteral("*.txt")}, QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        m_paths.insert(calendar + it.fileName());
+    }
 }
 
 void ItemDetailsIndex::Clear()

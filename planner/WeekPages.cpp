@@ -24,6 +24,7 @@ void WeekPages::Create()
     for (int tag : EditorGroupTags()) {
         auto* page = new DayPageDocument(tag, this);
         page->SetFolder(m_dir.DBDir);
+        page->SetOtherProjectsSource([this](const DayPageDocument& p) { return OtherProjectsOf(p); });
         Redate(*page, EditorDate(today, 0, tag), false);
         m_pages.append(page);
     }
@@ -34,17 +35,16 @@ const QString& WeekPages::CommandProject(const DayPageDocument& page) const
     return page.Project().isEmpty() ? m_project : page.Project();
 }
 
-void WeekPages::FillOtherProjects(DayPageDocument& page) const
+QStringList WeekPages::OtherProjectsOf(const DayPageDocument& page) const
 {
     const ProjectListState list = m_projectList ? m_projectList() : ProjectListState{};
-    page.SetOtherProjects(
-        OtherProjectsPane(m_dir, list.entries, list.selected, page.Date(), page.PagePath()));
+    return OtherProjectsPane(m_dir, list.entries, list.selected, page.Date(), page.PagePath());
 }
 
 void WeekPages::Redate(DayPageDocument& page, const QDate& day, bool save)
 {
     page.Redate(day, save, m_config.CrossOut, m_config.Enumerate);
-    FillOtherProjects(page);
+    page.OtherProjectsOutdated();
 }
 
 void WeekPages::RedateAll(bool save)

@@ -90,7 +90,7 @@ class WeekPages : public QObject
     void StatusMessage(const QString& text);
 
   private:
-    void FillOtherProjects(DayPageDocument& page) const;
+    QStringList OtherProjectsOf(const DayPageDocument& page) const;
 
     const TDir& m_dir;
     const TConfig& m_config;

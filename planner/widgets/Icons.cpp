@@ -36,9 +36,7 @@ QStringList ThemeNames(const QString& name)
     return names.value(name);
 }
 
-} // namespace
-
-QIcon PlannerIcon(const QString& name)
+QIcon FindPlannerIcon(const QString& name)
 {
     InitPlannerResources();
     const QString shipped =
@@ -50,10 +48,27 @@ QIcon PlannerIcon(const QString& name)
     return QIcon(shipped);
 }
 
+} // namespace
+
+// Copies of an icon share its engine, so each picture is parsed once.
+QIcon PlannerIcon(const QString& name)
+{
+    static QHash<QString, QIcon> icons;
+    auto it = icons.constFind(name);
+    if (it != icons.constEnd())
+        return *it;
+    return *icons.insert(name, FindPlannerIcon(name));
+}
+
 QPixmap PlannerPixmap(const QString& name, const QSize& size)
 {
-    InitPlannerResources();
-    return QIcon(FallbackPath(name)).pixmap(size);
+    static QHash<QString, QIcon> icons;
+    auto it = icons.constFind(name);
+    if (it == icons.constEnd()) {
+        InitPlannerResources();
+        it = icons.insert(name, QIcon(FallbackPath(name)));
+    }
+    return it->pixmap(size);
 }
 
 } // namespace taldrin

@@ -5,6 +5,7 @@
 #include "foundation/Error.h"
 #include "foundation/PlannerConfig.h"
 #include "foundation/PlannerDir.h"
+#include "foundation/widgets/EditorText.h"
 #include "planner/DayPage.h"
 #include "planner/PageRegistry.h"
 #include "planner/tools/Email.h"
@@ -13,7 +14,6 @@
 #include "planner/widgets/Icons.h"
 #include "planner/widgets/TElidedLabel.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,7 +27,6 @@
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -74,16 +73,16 @@ QIcon MenuIcon()
 // ---- list --------------------------------------------------------------------------------
 
 TAgendaList::TAgendaList(Kind kind, QWidget* parent)
-    : QTextEdit(parent), m_kind(kind),
+    : QPlainTextEdit(parent), m_kind(kind),
       m_gutter(new TLineGutter(this, {[this] { return GutterWidth(); },
                                       [this](QPaintEvent* e) { PaintGutter(e); },
                                       [this](int y) { return LineAt(y); }}))
 {
     setObjectName(QStringLiteral("lst") + QLatin1String(kListInfo[kind].name));
     setReadOnly(true);
-    setAcceptRichText(false);
+    setUndoRedoEnabled(false);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setLineWrapMode(QTextEdit::WidgetWidth);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette pal = palette();
     pal.setColor(QPalette::Base, kListInfo[kind].colour);
@@ -93,10 +92,12 @@ TAgendaList::TAgendaList(Kind kind, QWidget* parent)
     // The items line up in one column after their date prefixes.
     setTabStopDistance(fontMetrics().horizontalAdvance(QStringLiteral("Mmm-00-0000 Mm")) + 10);
     setViewportMargins(kGutterWidth, 0, 0, 0);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, m_gutter,
-            [this] { m_gutter->update(); });
-    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, m_gutter,
-            [this] { m_gutter->update(); });
+    connect(this, &QPlainTextEdit::updateRequest, m_gutter, [this](const QRect& r, int dy) {
+        if (dy)
+            m_gutter->scroll(0, dy);
+        else
+            m_gutter->update(0, r.y(), m_gutter->width(), r.height());
+    });
     connect(m_gutter, &TLineGutter::LineClicked, this, &TAgendaList::CheckBoxClicked);
     UpdateGutterGeometry();
 }
@@ -104,35 +105,23 @@ TAgendaList::TAgendaList(Kind kind, QWidget* parent)
 void TAgendaList::SetListText(const QString& text)
 {
     const int scrolled = verticalScrollBar()->value();
-    // The list is built in a document of its own and then shown: filling the one on view
-    // would lay it out again block by block. Continuation lines start at the item column;
-    // every line break of the text makes a block in the cursor's block format.
-    auto* doc = new QTextDocument(this);
-    doc->setUndoRedoEnabled(false);
-    doc->setDefaultFont(font());
-    doc->setDefaultTextOption(document()->defaultTextOption());
-    doc->setDocumentMargin(document()->documentMargin());
-    const qreal indent = tabStopDistance();
-    QTextBlockFormat hanging;
-    hanging.setLeftMargin(indent);
-    hanging.setTextIndent(-indent);
-    {
-        QTextCursor cursor(doc);
-        cursor.setBlockFormat(hanging);
-        cursor.insertText(text);
-    }
-    // The previous document is a child of this list, so the editor deletes it.
-    setDocument(doc);
-    connect(doc->documentLayout(), &QAbstractTextDocumentLayout::update, m_gutter,
-            [this] { m_gutter->update(); });
+    EditorText::setText(this, text);
     verticalScrollBar()->setValue(scrolled);
     m_gutter->update();
+}
+
+QString TAgendaList::ListText() const
+{
+    return EditorText::text(this);
 }
 
 QString TAgendaList::LineText(int line) const
 {
     const QTextBlock block = document()->findBlockByNumber(line);
-    return block.isValid() ? block.text() : QString();
+    if (!block.isValid())
+        return {};
+    // A long item is shown cut short; the click is for the whole one.
+    return block.userData() ? ListText().section(u'\n', line, line) : block.text();
 }
 
 int TAgendaList::GutterWidth() const
@@ -148,7 +137,7 @@ void TAgendaList::UpdateGutterGeometry()
 
 void TAgendaList::resizeEvent(QResizeEvent* event)
 {
-    QTextEdit::resizeEvent(event);
+    QPlainTextEdit::resizeEvent(event);
     UpdateGutterGeometry();
 }
 
@@ -158,22 +147,28 @@ void TAgendaList::keyPressEvent(QKeyEvent* event)
         Q_EMIT CheckBoxClicked(textCursor().blockNumber());
         return;
     }
-    QTextEdit::keyPressEvent(event);
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 QRectF TAgendaList::BlockRect(const QTextBlock& block) const
 {
-    return document()->documentLayout()->blockBoundingRect(block).translated(
-        -horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    return blockBoundingGeometry(block).translated(contentOffset());
+}
+
+QTextBlock TAgendaList::BlockAt(int y) const
+{
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF r = BlockRect(block);
+        if (y < r.bottom())
+            return y >= r.top() ? block : QTextBlock();
+    }
+    return {};
 }
 
 int TAgendaList::LineAt(int y) const
 {
-    const QTextBlock block = cursorForPosition(QPoint(0, y)).block();
-    if (!block.isValid())
-        return -1;
-    const QRectF r = BlockRect(block);
-    return y >= r.top() && y < r.bottom() ? block.blockNumber() : -1;
+    const QTextBlock block = BlockAt(y);
+    return block.isValid() ? block.blockNumber() : -1;
 }
 
 QRect TAgendaList::LineRect(int line) const
@@ -200,7 +195,7 @@ void TAgendaList::PaintGutter(QPaintEvent* event)
     const QPoint offset =
         completed ? QPoint(1, box < kBoxSize ? 1 : 4) : QPoint(2, box < kBoxSize ? 0 : 2);
 
-    QTextBlock block = cursorForPosition(QPoint(0, event->rect().top())).block();
+    QTextBlock block = firstVisibleBlock();
     while (block.isValid()) {
         const QRectF r = BlockRect(block);
         if (r.top() > event->rect().bottom())
@@ -252,7 +247,7 @@ TAgendaPage::TAgendaPage(PlannerSession& session, QWidget* parent)
     rangeLayout->addWidget(m_slider, 1, Qt::AlignHCenter);
     rangeColumn->setFixedWidth(
         qMax(56, m_rangeLabel->fontMetrics().horizontalAdvance(QStringLiteral("378 days")) + 12));
-    connect(m_slider, &QSlider::valueChanged, this, [this] { Refresh(); });
+    connect(m_slider, &QSlider::valueChanged, this, [this] { RefreshOnView(); });
 
     // Titles, menu buttons, Check All and Delete All are placed by hand over the lists, so
     // that they follow the splitters.
@@ -374,10 +369,19 @@ bool TAgendaPage::OnView() const
     return m_session.ShownPage() == PlannerPageSlot::Agenda;
 }
 
+void TAgendaPage::RefreshOnView()
+{
+    // Off view the lists wait for the page's next showing, which builds them afresh.
+    if (OnView())
+        Refresh();
+    else
+        m_rangeLabel->setText(AgendaRangeLabel(Days()));
+}
+
 void TAgendaPage::ProjectSelected(const QString& project)
 {
     SetProject(project);
-    Refresh();
+    RefreshOnView();
 }
 
 void TAgendaPage::PageShown(PlannerPageSlot slot)
@@ -393,14 +397,12 @@ void TAgendaPage::NewDay(const QDate& today)
 {
     Q_UNUSED(today);
     // The agenda on view moves on to the new day's range.
-    if (OnView())
-        Refresh();
+    RefreshOnView();
 }
 
 void TAgendaPage::PagesChanged()
 {
-    if (OnView())
-        Refresh();
+    RefreshOnView();
 }
 
 void TAgendaPage::SetProject(const QString& project)
@@ -525,7 +527,7 @@ void TAgendaPage::DeleteAllClick()
 QString TAgendaPage::ListText(TAgendaList::Kind kind) const
 {
     // The lists hold "\n" breaks; printed and mailed text has CR LF.
-    return m_lists[kind]->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    return m_lists[kind]->ListText().replace(u'\n', QStringLiteral("\r\n"));
 }
 
 void TAgendaPage::EmailList(TAgendaList::Kind kind)

@@ -5,7 +5,7 @@
 #include "planner/Agenda.h"
 #include "planner/PlannerSession.h"
 
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 class QLabel;
@@ -22,8 +22,9 @@ namespace taldrin
 class PageRegistry;
 // One of the agenda's three read-only lists: one agenda line per line, in the list's colour,
 // with a check mark (completed list) or an empty box (the other two) beside every item. A
-// long item wraps under its own column, not under the date.
-class TAgendaList : public QTextEdit
+// plain-text view, so a refresh lays out only the lines on view however long the range; a
+// very long item is shown cut short, as in the day editors, and kept whole.
+class TAgendaList : public QPlainTextEdit
 {
     Q_OBJECT
   public:
@@ -34,6 +35,8 @@ class TAgendaList : public QTextEdit
     Kind ListKind() const { return m_kind; }
     // The list's text as built (lines separated by "\n"); the view keeps its scroll position.
     void SetListText(const QString& text);
+    // The whole text and a whole line, long items included.
+    QString ListText() const;
     QString LineText(int line) const;
 
     TLineGutter* Gutter() const { return m_gutter; }
@@ -54,14 +57,15 @@ class TAgendaList : public QTextEdit
   private:
     void UpdateGutterGeometry();
     QRectF BlockRect(const QTextBlock& block) const;
+    QTextBlock BlockAt(int y) const;
 
     Kind m_kind;
     TLineGutter* m_gutter;
 };
 
 // The agenda ("Schedule"): the selected project's completed, upcoming and past-due items of
-// N days around today, built afresh from the day pages on every refresh: at each project
-// selection, when it comes on view, and at a new day or rescheduling while it is on view.
+// N days around today, built afresh from the day pages each time it comes on view, and on
+// view at each project selection, range change, new day or rescheduling.
 // Check boxes, "Check All" and "Delete All" rewrite the pages; the day editors then read theirs
 // again.
 class TAgendaPage : public QWidget, public PlannerPage
@@ -78,6 +82,8 @@ class TAgendaPage : public QWidget, public PlannerPage
 
     // Range label, titles and lists from the pages, then the sizing.
     void Refresh();
+    // The same while on view; otherwise only the range label, the rest at the next showing.
+    void RefreshOnView();
     // Completed and upcoming lists a third of the width each, past due the rest; then the
     // titles and buttons follow the splitters.
     void SizeLists();

@@ -41,8 +41,14 @@ QPixmap EditorPixmap(const QString& name, int size)
 
 QIcon EditorIcon(const QString& name)
 {
+    // Copies share one icon engine, so each picture is parsed once for all fourteen editors.
+    static QHash<QString, QIcon> icons;
+    auto it = icons.constFind(name);
+    if (it != icons.constEnd())
+        return *it;
     InitEditorResources();
-    return QIcon(QStringLiteral(":/editor/editor-icons/") + name + QStringLiteral(".svg"));
+    return *icons.insert(name,
+                         QIcon(QStringLiteral(":/editor/editor-icons/") + name + QStringLiteral(".svg")));
 }
 
 // ---- colouring -------------------------------------------------------------------------
@@ -147,9 +153,12 @@ void TItemArea::SetLineNumbers(bool on)
 
 void TItemArea::UpdateGutterWidth()
 {
-    setViewportMargins(GutterWidth(), 0, 0, 0);
+    const int width = GutterWidth();
+    // Every new line asks; the margins lay the view out again, so only when they change.
+    if (viewportMargins().left() != width)
+        setViewportMargins(width, 0, 0, 0);
     const QRect cr = contentsRect();
-    m_gutter->setGeometry(QRect(cr.left(), cr.top(), GutterWidth(), cr.height()));
+    m_gutter->setGeometry(QRect(cr.left(), cr.top(), width, cr.height()));
 }
 
 void TItemArea::UpdateGutter(const QRect& rect, int dy)

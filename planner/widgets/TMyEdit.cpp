@@ -64,6 +64,7 @@ TMyEdit::~TMyEdit()
     // Deleting the parts moves the focus; this editor no longer follows it.
     disconnect(m_focusWatch);
     // The areas outlive this object by a moment; their last focus changes are not ours.
+    m_bar.toolbar->removeEventFilter(this);
     m_itemArea->removeEventFilter(this);
     m_itemArea->viewport()->removeEventFilter(this);
     m_otherProjects->removeEventFilter(this);
@@ -122,6 +123,7 @@ void TMyEdit::Build()
           static_cast<QObject*>(m_dateStrip->Month()), static_cast<QObject*>(m_bar.stopWatch),
           static_cast<QObject*>(m_bar.configure)})
         watched->installEventFilter(this);
+    m_bar.toolbar->installEventFilter(this);
     m_itemArea->installEventFilter(this);
     m_itemArea->viewport()->installEventFilter(this);
     m_otherProjects->installEventFilter(this);
@@ -297,6 +299,9 @@ bool TMyEdit::eventFilter(QObject* watched, QEvent* event)
             OtherProjectsDblClick();
             return true;
         }
+    } else if (watched == m_bar.toolbar) {
+        if (type == QEvent::Show && !m_toolbarStyled)
+            StyleToolbar();
     } else if (watched == m_bar.configure) {
         if (type == QEvent::MouseButtonDblClick) {
             m_configureMenuDelay->stop();
@@ -341,7 +346,11 @@ void TMyEdit::ShowPage()
 {
     SetCrossOut(m_page->CrossOut());
     const QDate day = m_page->Date();
-    Colour(IsWeekendDay(day) ? QColor::fromRgb(kWeekendRgb) : QColor::fromRgb(kWeekdayRgb));
+    const QColor background =
+        IsWeekendDay(day) ? QColor::fromRgb(kWeekendRgb) : QColor::fromRgb(kWeekdayRgb);
+    // A style sheet is costly to apply; most re-datings keep the colour.
+    if (background != m_background)
+        Colour(background);
     m_texts = DayTextsFor(day, m_style);
     ShowTexts();
     ShowReadState();
@@ -447,6 +456,19 @@ void TMyEdit::Colour(const QColor& background)
         pal.setColor(QPalette::Button, background);
         w->setPalette(pal);
     }
+    m_itemArea->Gutter()->update();
+    m_otherProjects->Gutter()->update();
+    // The toolbar is hidden until the editor is in use, and a style sheet is costly: it takes
+    // the colour when it is next shown.
+    m_toolbarStyled = false;
+    if (m_bar.toolbar->isVisible())
+        StyleToolbar();
+}
+
+void TMyEdit::StyleToolbar()
+{
+    m_toolbarStyled = true;
+    const QColor background = m_background;
     // Narrow columns: small buttons without menu arrows, so all of them fit.
     m_bar.toolbar->setStyleSheet(
         QStringLiteral("QToolBar { background: %1; border: none; border-top: 1px solid #d8dde3; "
@@ -454,20 +476,22 @@ void TMyEdit::Colour(const QColor& background)
                        "QToolButton { padding: 1px; margin: 0px; }"
                        "QToolButton::menu-indicator { image: none; width: 0px; }")
             .arg(background.name()));
-    m_itemArea->Gutter()->update();
-    m_otherProjects->Gutter()->update();
 }
 
 // ---- other-projects pane ---------------------------------------------------------------
 
 void TMyEdit::ShowOtherProjects()
 {
-    m_otherProjects->ShowLines(m_page->OtherProjects());
+    // A closed pane is filled when it opens: reading the neighbours' pages is most of a
+    // re-dating otherwise.
+    m_paneOutdated = m_otherProjects->isHidden();
+    if (!m_paneOutdated)
+        m_otherProjects->ShowLines(m_page->OtherProjects());
 }
 
 QStringList TMyEdit::OtherProjectsLines() const
 {
-    return m_otherProjects->Lines();
+    return m_paneOutdated ? m_page->OtherProjects() : m_otherProjects->Lines();
 }
 
 void TMyEdit::CollapseOtherProjects()
@@ -483,6 +507,8 @@ int TMyEdit::OtherProjectsHeight() const
 void TMyEdit::btnShowAllCategoriesClick()
 {
     m_otherProjects->Step(m_editorHeight);
+    if (m_paneOutdated && !m_otherProjects->isHidden())
+        ShowOtherProjects();
 }
 
 void TMyEdit::OtherProjectsGutterClick(int line)

@@ -208,6 +208,7 @@ class TMyEdit : public QWidget, public PageText
     void ShowStopWatch(bool on);
     void ShowPauseState();
     void Colour(const QColor& background);
+    void StyleToolbar();
     void FocusChanged(QWidget* old, QWidget* now);
     bool Owns(const QWidget* widget) const;
     bool ItemAreaKey(QKeyEvent* event);
@@ -226,6 +227,9 @@ class TMyEdit : public QWidget, public PageText
     DayLabelStyle m_style;
     int m_editorHeight = 0;
     QColor m_background = Qt::white;
+    // The pane was closed when its page's lines changed: they are shown when it opens.
+    bool m_paneOutdated = false;
+    bool m_toolbarStyled = false;
     int m_slots = 0;
     int m_startSlot = 0;
     bool m_allChecked = false;

@@ -97,3 +97,46 @@ TEST_F(Page, TheTextIsTheEditorsWhileOneShowsThePage)
     page.SetText(nullptr);
     EXPECT_EQ(page.Lines(), (QStringList{"A", "typed"}));
 }
+
+TEST_F(Page, OtherProjectsAreReadOnlyWhenAskedForAfterEachChange)
+{
+    int reads = 0;
+    page.SetOtherProjectsSource([&](const DayPageDocument& p) {
+        ++reads;
+        return QStringList{p.Date().toString(Qt::ISODate)};
+    });
+    QSignalSpy changed(&page, &DayPageDocument::OtherProjectsChanged);
+    page.Redate(QDate(2024, 3, 6), false, true, false);
+    page.OtherProjectsOutdated();
+    page.Redate(QDate(2024, 3, 7), false, true, false);
+    page.OtherProjectsOutdated();
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(page.OtherProjects(), QStringList{QStringLiteral("2024-03-07")});
+    EXPECT_EQ(page.OtherProjects(), QStringList{QStringLiteral("2024-03-07")});
+    EXPECT_EQ(reads, 1);
+    // A toggle's lines stand until the next change.
+    page.SetOtherProjects({QStringLiteral("toggled")});
+    EXPECT_EQ(page.OtherProjects(), QStringList{QStringLiteral("toggled")});
+    EXPECT_EQ(reads, 1);
+}
+
+TEST_F(Page, AnUnchangedPageIsNotWrittenAgainButAChangedOneIs)
+{
+    // Windows-1252 with LF line ends: read as it is, left as it is.
+    writeBytes(path(6), "Caf\xe9\n//done\n");
+    page.Redate(QDate(2024, 3, 6), false, true, false);
+    ASSERT_EQ(page.Lines(), (QStringList{QStringLiteral("Caf\u00e9"), QStringLiteral("//done")}));
+    EXPECT_TRUE(page.Save());
+    page.Redate(QDate(2024, 3, 7), true, true, false);
+    page.Redate(QDate(2024, 3, 6), true, true, false);
+    EXPECT_EQ(readBytes(path(6)), QByteArray("Caf\xe9\n//done\n"));
+
+    page.SetLines({QStringLiteral("Caf\u00e9")});
+    EXPECT_TRUE(page.Save());
+    EXPECT_EQ(readBytes(path(6)), QByteArray("Caf\xc3\xa9\r\n"));
+    // Removed meanwhile: the page writes its text again.
+    QFile::remove(path(6));
+    EXPECT_TRUE(page.Save());
+    EXPECT_EQ(readBytes(path(6)), QByteArray("Caf\xc3\xa9\r\n"));
+}

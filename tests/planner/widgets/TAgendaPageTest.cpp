@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace taldrin;
@@ -400,4 +401,45 @@ TEST(TAgendaPage, EmailSendsTheListWithTheProjectAndTitleAsSubject)
               std::string("Mar-05-2024 Tu\tInvoice sent<br>\r\nMar-05-2024 Tu\tTax form\r\n"));
     // No confirmation message after an agenda e-mail.
     EXPECT_TRUE(p.desk.asked.isEmpty()) << p.desk.texts().join(u'\n').toStdString();
+}
+
+TEST(TAgendaPage, RefreshesReuseOneDocumentAndALongItemIsShownShortButKeptWhole)
+{
+    AgendaFixture p;
+    const QString longItem = QStringLiteral("Read ") + QString(9000, u'x');
+    p.write(-1, {longItem, QStringLiteral("Call Ann")});
+    p.click("Schedule_Icon");
+    const qsizetype documents = p.agenda().findChildren<QTextDocument*>().size();
+    for (int i = 0; i < 5; ++i)
+        p.click("Schedule_Icon");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.agenda().findChildren<QTextDocument*>().size(), documents);
+
+    // The past-due list shows a day's items last first.
+    TAgendaList* pastDue = p.agenda().List(TAgendaList::PastDue);
+    const QString line = QStringLiteral("Mar-05-2024 Tu\t") + longItem;
+    EXPECT_LT(pastDue->document()->lastBlock().text().size(), 5000);
+    EXPECT_TRUE(pastDue->LineText(1) == line);
+    EXPECT_TRUE(pastDue->ListText() == QStringLiteral("Mar-05-2024 Tu\tCall Ann\n") + line);
+    p.clickCheckBox(TAgendaList::PastDue, 1);
+    EXPECT_TRUE(FileBytes(p.page(-1)) == "//" + longItem.toUtf8() + "\r\nCall Ann\r\n");
+}
+
+TEST(TAgendaPage, OffViewASelectionLeavesTheListsForTheNextShowing)
+{
+    AgendaFixture p;
+    p.write(-1, {QStringLiteral("Work item")});
+    TextFile::writeLines(ProjectFolders(p.dir(), QStringLiteral("Family")).EnsureCalendarDir() +
+                             DayFileName(kToday.addDays(-1)),
+                         {QStringLiteral("Call Mum")});
+    p.click("Schedule_Icon");
+    ASSERT_EQ(p.text(TAgendaList::PastDue), QStringLiteral("Mar-05-2024 Tu\tWork item"));
+    p.click("ToDo_Icon");
+    p.form.SelectProject(2);
+    p.agenda().RangeSlider()->setValue(2);
+    EXPECT_EQ(p.agenda().RangeLabel()->text(), QStringLiteral("14 days"));
+    EXPECT_EQ(p.text(TAgendaList::PastDue), QStringLiteral("Mar-05-2024 Tu\tWork item"));
+    p.click("Schedule_Icon");
+    EXPECT_EQ(p.agenda().Title()->text(), QStringLiteral("Family Overview"));
+    EXPECT_EQ(p.text(TAgendaList::PastDue), QStringLiteral("Mar-05-2024 Tu\tCall Mum"));
 }

@@ -6,6 +6,7 @@
 #include "foundation/PlannerDir.h"
 #include "foundation/TextFile.h"
 #include "planner/ButtonLayout.h"
+#include "planner/ProjectFolders.h"
 #include "planner/ProjectList.h"
 #include "planner/DayPage.h"
 #include "planner/widgets/TAgendaPage.h"
@@ -168,6 +169,39 @@ TEST(TForm1, EmptiedLoadedEditorWritesAnEmptyFileWhenTheViewMoves)
     EXPECT_EQ(FileBytes(page), QByteArray());
     // An editor that never loaded a page writes nothing when it moves.
     EXPECT_FALSE(QFileInfo::exists(untouched));
+}
+
+TEST(TForm1, OldWindowsPagesKeepTheirBytesThroughStartUpAWeekMoveAndAProjectSwitch)
+{
+    // Windows-1252 text with CR LF line ends, as an old installation left it.
+    const QByteArray old("Caf\xe9 au lait\r\n//Gr\xfc\xdfe an Bob\r\n\r\n  Pay \x80 5\r\n");
+    const TDir dir(QCoreApplication::applicationDirPath());
+    const QStringList pages = {
+        dir.DBDir + DayFileName(kToday),
+        dir.DBDir + DayFileName(kToday.addDays(1)),
+        ProjectFolders(dir, QStringLiteral("@Life")).EnsureCalendarDir() + DayFileName(kToday),
+        ProjectFolders(dir, QStringLiteral("@Life")).EnsureCalendarDir() +
+            DayFileName(kToday.addDays(2)),
+        ProjectFolders(dir, QStringLiteral("Work")).EnsureCalendarDir() + DayFileName(kToday),
+    };
+    for (const QString& page : pages)
+        writeBytes(page, old);
+
+    Planner p;
+    ASSERT_EQ(p.column(true, 1)->Lines().first(), QStringLiteral("Caf\u00e9 au lait"));
+    p.session().SelectProject(1); // Work
+    ASSERT_EQ(p.column(true, 1)->Lines().size(), 4);
+    p.click("btnNext");
+    p.click("btnPrev");
+    p.session().SelectProject(0);
+    p.session().SaveEverything();
+    for (const QString& page : pages)
+        EXPECT_EQ(FileBytes(page), old) << page.toStdString();
+
+    // A change the user makes is written, in UTF-8.
+    p.column(true, 1)->SetLines({QStringLiteral("Caf\u00e9")});
+    p.session().SaveEditors();
+    EXPECT_EQ(FileBytes(pages.at(2)), QByteArray("Caf\xc3\xa9\r\n"));
 }
 
 TEST(TForm1, SaveAllReportsEachPageItCannotWrite)

@@ -62,6 +62,11 @@ TEST_F(DayEditor, DateStripShowsDayWeekdayAndMonth)
     // Collapsed until opened, toolbar hidden until used.
     EXPECT_EQ(edit.OtherProjectsHeight(), 0);
     EXPECT_FALSE(edit.Toolbar()->isVisible());
+    // Once used, the toolbar has the day's colour too.
+    edit.ItemAreaClick();
+    EXPECT_TRUE(edit.Toolbar()->isVisible());
+    EXPECT_TRUE(edit.Toolbar()->styleSheet().contains(QStringLiteral("#fffff0")))
+        << edit.Toolbar()->styleSheet().toStdString();
 }
 
 TEST_F(DayEditor, GutterClickTogglesTheLine)
