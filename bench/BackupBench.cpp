@@ -6,6 +6,7 @@
 //
 // Usage: backup_bench [--projects N]  (N project folders instead of all 220, for a quick look)
 #include "bench/BenchTree.h"
+#include "planner/DayPage.h"
 #include "foundation/PlannerConfig.h"
 #include "foundation/PlannerDir.h"
 #include "planner/backup/DataBackup.h"
@@ -120,7 +121,7 @@ int main(int argc, char** argv)
     // The general week's pages, in the data folder.
     for (int d = -kPastDays; d <= kFutureDays; ++d) {
         std::mt19937 rng(unsigned(d + 77));
-        WriteRaw(dir.DBDir + DayFileName(today.addDays(d)), MakePage(rng, d));
+        WriteRaw(dir.DBDir + taldrin::DayFileName(today.addDays(d)), MakePage(rng, d));
     }
     std::printf("tree: %d folders, %d day pages and %.1f MB of collected files; data folder "
                 "with %d pages; built in %.1f s\n",

@@ -173,7 +173,7 @@ bool WeekPages::RenamePaneItem(DayPageDocument& page, const QString& project,
     for (DayPageDocument* other : m_pages) {
         if (rename.written && other->PagePath() == rename.pagePath)
             other->Reload();
-        FillOtherProjects(*other);
+        other->OtherProjectsOutdated();
     }
     return rename.written;
 }
