@@ -69,14 +69,15 @@ def start(program, home):
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def run_to_idle(program, home, settle=1.3, quiet=0.3, limit=60.0):
-    """Starts the program, waits until it has used no CPU for `quiet` seconds after `settle`,
-    closes it with SIGTERM and waits for its end. Returns the seconds until idle."""
+def run_to_idle(program, home, settle=1.3, quiet=0.3, limit=60.0, ready=None):
+    """Starts the program, waits until ready() holds and it has used no CPU for `quiet` seconds
+    after `settle`, closes it with SIGTERM and waits for its end. Returns the seconds until
+    idle."""
     proc = start(program, home)
     began = time.monotonic()
     time.sleep(settle)
     last, still = cpu_ticks(proc.pid), 0.0
-    while still < quiet and time.monotonic() - began < limit:
+    while (still < quiet or (ready and not ready())) and time.monotonic() - began < limit:
         time.sleep(0.05)
         now = cpu_ticks(proc.pid)
         still = still + 0.05 if now == last else 0.0
@@ -203,7 +204,9 @@ def soak_planner(program, trials, projects, work, rng):
         # Most kills fall while start-up moves items (it begins about a second in).
         moment = rng.uniform(0.0, full) if rng.random() < 0.2 else rng.uniform(0.9, full)
         kill_at(program, trial_home, moment)
-        run_to_idle(program, trial_home)
+        # The restart has finished any move the kill cut short.
+        record = os.path.join(trial_home, ".local/share/Quorvane/Taldrin/Moving.json")
+        run_to_idle(program, trial_home, ready=lambda: not os.path.exists(record))
         pages, torn, lost, dup, notes = check_planner(trial_home, items)
         totals.update(trials=1, pages=pages, torn=torn, lost=lost, duplicated=dup)
         if notes:
@@ -246,6 +249,8 @@ def read_ini(path):
 
 
 def food_rows(path):
+    if not os.path.isfile(path):
+        return None
     db = sqlite3.connect("file:%s?mode=ro" % path, uri=True)
     try:
         if db.execute("PRAGMA integrity_check").fetchone()[0] != "ok":
@@ -292,8 +297,10 @@ def soak_fitness(program, trials, work, rng):
         copy_tree(template, trial_home)
         moment = rng.uniform(0.0, full)
         kill_at(program, trial_home, moment)
-        run_to_idle(program, trial_home, settle=0.8)
         home_data = os.path.join(trial_home, ".local/share/Quorvane/Sorrelin")
+        # The restart's start-up ends with the food table's copy.
+        run_to_idle(program, trial_home, settle=0.8,
+                    ready=lambda: os.path.exists(os.path.join(home_data, "DB", "food.db")))
         notes = []
         torn = lost = 0
         ini = read_ini(os.path.join(home_data, "Config", "application.ini"))
