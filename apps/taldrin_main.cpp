@@ -3,7 +3,9 @@
 #include "foundation/TerminationWatcher.h"
 #include "foundation/widgets/WidgetDesktop.h"
 #include "planner/PageRegistry.h"
+#include "planner/journal/widgets/TJournal.h"
 #include "planner/tools/KeychainSecretStore.h"
+#include "planner/tracker/widgets/TfrmTimeTrack.h"
 #include "planner/widgets/PlannerPages.h"
 #include "planner/widgets/TForm1.h"
 
@@ -34,6 +36,8 @@ int main(int argc, char** argv)
     // Every page of the planner, each in its place of the main window.
     taldrin::PageRegistry pages;
     taldrin::RegisterPlannerPages(pages);
+    taldrin::TfrmTimeTrack::Register(pages);
+    taldrin::RegisterJournalPages(pages);
 
     // The window is not shown here: the start-up step shows it once folders, settings and
     // editors exist.

@@ -5,6 +5,7 @@
 //
 // Usage: planner_bench [repetitions] [--reads-only]  (the latter skips the rescheduling run
 // that moves items, whose synced writes take minutes on a slow disk)
+#include "bench/SyntheticTree.h"
 #include "foundation/DateFormat.h"
 #include "foundation/PlannerDir.h"
 #include "foundation/TextFile.h"
@@ -28,93 +29,13 @@
 #include <random>
 
 using namespace taldrin;
+using namespace bench;
 
 namespace
 {
 
-constexpr int kCategories = 20;
-constexpr int kProjectsPerCategory = 10;
-constexpr int kPastDays = 600;   // pages from today - 600 ...
-constexpr int kFutureDays = 129; // ... to today + 129: 730 days
 constexpr int kAgendaDays = 378;
 constexpr int kRescheduleDays = 30;
-
-struct Tree {
-    QString documents;
-    QStringList entries;
-    QDate today;
-};
-
-const char* const kWords[] = {"Call", "Email", "Buy",  "Fix",   "Plan", "Review", "Write", "Pay",
-                              "Book", "Clean", "Read", "Check", "Send", "Order",  "Visit"};
-const char* const kThings[] = {"report", "invoice", "groceries", "car",      "meeting notes",
-                               "budget", "dentist", "garden",    "tickets",  "slides",
-                               "letter", "backup",  "presents",  "tax form", "library books"};
-
-// A page of 5 to 15 items: past days mostly done, today partly, future days open; now and
-// then a blank line, leading blanks or a web address.
-QByteArray makePage(std::mt19937& rng, int dayOffset)
-{
-    std::uniform_int_distribution<int> count(5, 15);
-    std::uniform_int_distribution<int> word(0, 14);
-    std::uniform_real_distribution<double> chance(0.0, 1.0);
-    const double done = dayOffset < 0 ? 0.8 : dayOffset == 0 ? 0.3 : 0.0;
-    QByteArray page;
-    const int n = count(rng);
-    for (int i = 0; i < n; ++i) {
-        QByteArray line;
-        if (chance(rng) < 0.05)
-            line += "  ";
-        line += kWords[word(rng)];
-        line += ' ';
-        line += kThings[word(rng)];
-        if (chance(rng) < 0.05)
-            line += " see https://example.org/item";
-        if (chance(rng) < done)
-            line.prepend("//");
-        page += line + "\r\n";
-        if (chance(rng) < 0.03)
-            page += "\r\n";
-    }
-    return page;
-}
-
-void writeRaw(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        std::exit(1);
-    }
-}
-
-// Writes every page of the days [from, to] for every entry (seeded per entry and day, so a
-// rewrite gives the same text again).
-void writePages(const Tree& tree, int from, int to)
-{
-    for (int e = 0; e < tree.entries.size(); ++e) {
-        const QString folder = tree.documents + tree.entries.at(e) + QStringLiteral("/calendar/");
-        for (int d = from; d <= to; ++d) {
-            std::mt19937 rng(unsigned(e * 100003 + d + 1000));
-            writeRaw(folder + DayFileName(tree.today.addDays(d)), makePage(rng, d));
-        }
-    }
-}
-
-Tree buildTree(const QString& root, const QDate& today)
-{
-    Tree tree{root + QStringLiteral("/@Planner/"), {}, today};
-    for (int c = 0; c < kCategories; ++c) {
-        tree.entries << QStringLiteral("@Area%1").arg(c + 1, 2, 10, QLatin1Char('0'));
-        for (int p = 0; p < kProjectsPerCategory; ++p)
-            tree.entries << QStringLiteral("Project %1")
-                                .arg(c * kProjectsPerCategory + p + 1, 3, 10, QLatin1Char('0'));
-    }
-    for (const QString& entry : tree.entries)
-        QDir().mkpath(tree.documents + entry + QStringLiteral("/calendar"));
-    writePages(tree, -kPastDays, kFutureDays);
-    return tree;
-}
 
 // The floor: plain reads of the given files (open, read all, close), nothing else.
 qint64 readPlain(const QStringList& paths)

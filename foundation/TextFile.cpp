@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <unistd.h>
 
@@ -141,11 +142,12 @@ bool fail(QSaveFile& f, QString* error, const QString& text)
     return false;
 }
 
-bool save(const QString& path, const QByteArray& bytes, QString* error,
+// Writes the data with `writeData` into a temporary file beside the target and renames it
+// over the target only after every step succeeded.
+bool save(const QString& path, const std::function<bool(QSaveFile&)>& writeData, QString* error,
           std::optional<QFileDevice::Permissions> permissions)
 {
-    const std::optional<SaveFault> fault =
-        faultHook() ? faultHook()(path) : std::optional<SaveFault>();
+    const std::optional<SaveFault> fault = faultFor(path);
     auto injected = [&](SaveStep step) { return fault && fault->step == step; };
 
     QSaveFile f(path);
@@ -161,7 +163,7 @@ bool save(const QString& path, const QByteArray& bytes, QString* error,
         return fail(f, error, f.errorString());
     if (injected(SaveStep::Write))
         return fail(f, error, fault->error);
-    if (f.write(bytes) != bytes.size() || f.error() != QFileDevice::NoError)
+    if (!writeData(f) || f.error() != QFileDevice::NoError)
         return fail(f, error, f.errorString());
     // commit() would rename even when its own flush fails (a full disk shows up only here),
     // so the data must be on disk before the rename is allowed.
@@ -181,6 +183,14 @@ bool save(const QString& path, const QByteArray& bytes, QString* error,
         return false;
     }
     return true;
+}
+
+bool save(const QString& path, const QByteArray& bytes, QString* error,
+          std::optional<QFileDevice::Permissions> permissions)
+{
+    return save(
+        path, [&bytes](QSaveFile& f) { return f.write(bytes) == bytes.size(); }, error,
+        permissions);
 }
 
 // UTF-8. A text that starts with U+FEFF gets a byte-order mark in front, or reading would
@@ -208,6 +218,42 @@ QString joinLines(const QStringList& lines)
 void setSaveFaultHook(SaveFaultHook hook)
 {
     faultHook() = std::move(hook);
+}
+
+std::optional<SaveFault> faultFor(const QString& path)
+{
+    return faultHook() ? faultHook()(path) : std::nullopt;
+}
+
+bool copyFile(const QString& from, const QString& to, QString* error)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = source.errorString();
+        return false;
+    }
+    bool readFailed = false;
+    const bool saved = save(
+        to,
+        [&](QSaveFile& f) {
+            QByteArray chunk(1 << 20, Qt::Uninitialized);
+            for (;;) {
+                const qint64 n = source.read(chunk.data(), chunk.size());
+                if (n < 0) {
+                    readFailed = true;
+                    return false;
+                }
+                if (n == 0)
+                    return true;
+                if (f.write(chunk.constData(), n) != n)
+                    return false;
+            }
+        },
+        error, std::nullopt);
+    if (readFailed && error)
+        *error = source.errorString();
+    return saved;
 }
 
 QString diskFullError()

@@ -47,6 +47,9 @@ struct SaveFault {
 // For tests only: the programs never install one.
 using SaveFaultHook = std::function<std::optional<SaveFault>(const QString& path)>;
 void setSaveFaultHook(SaveFaultHook hook);
+// The fault installed for a save to this path, if any: writers that commit a file in steps
+// of their own (an archive) meet the same faults as a save here.
+std::optional<SaveFault> faultFor(const QString& path);
 
 // The error text of a full disk, as a failed flush reports it.
 QString diskFullError();
@@ -58,6 +61,8 @@ bool writeLines(const QString& path, const QStringList& lines, QString* error = 
 // Writes text as it is (callers choose the line ends).
 bool writeText(const QString& path, const QString& text, QString* error = nullptr);
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// Copies a file of any size to `to` in the same atomic steps, replacing what is there.
+bool copyFile(const QString& from, const QString& to, QString* error = nullptr);
 
 // As above, the new file carrying exactly these permissions from its first byte (for files
 // that hold a secret).

@@ -168,6 +168,22 @@ PaneToggle ToggleOtherProjectsLine(const TDir& dir, const QStringList& entries,
     return result;
 }
 
+PaneRename RenameInProjectPage(const TDir& dir, const QString& project, const QDate& day,
+                               const QString& oldText, const QString& newText)
+{
+    PaneRename result;
+    if (!IsUsableProjectName(project) || oldText.isEmpty() || oldText == newText)
+        return result;
+    const DayPageText page = ProjectFolders(dir, project).Pages().Read(day, &result.pagePath);
+    if (!page.exists || !page.ok)
+        return result;
+    QString text = page.text;
+    result.found = replaceInPage(text, oldText, newText);
+    if (result.found)
+        result.written = TextFile::writeText(result.pagePath, text);
+    return result;
+}
+
 int FindProjectEntry(const QStringList& entries, const QString& caretLine)
 {
     const QString wanted = withoutBrackets(caretLine).trimmed();

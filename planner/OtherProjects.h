@@ -41,6 +41,16 @@ struct PaneToggle {
 PaneToggle ToggleOtherProjectsLine(const TDir& dir, const QStringList& entries,
                                    const QStringList& paneLines, int line, const QDate& day);
 
+// An item of the pane renamed in its details: the first line equal to oldText (else its first
+// occurrence) in the project's page of the day becomes newText.
+struct PaneRename {
+    QString pagePath;     // the project's page of the day
+    bool found = false;   // the page holds the old text
+    bool written = false; // ... and was written with the new one
+};
+PaneRename RenameInProjectPage(const TDir& dir, const QString& project, const QDate& day,
+                               const QString& oldText, const QString& newText);
+
 // Double click in the pane: the caret line with "[" and "]" removed and trimmed, looked up in
 // the project list (whole entry, without regard to case), then with "@" in front. The index
 // of the entry, or -1.

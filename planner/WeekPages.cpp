@@ -159,6 +159,25 @@ PaneToggle WeekPages::ToggleOtherProjectsLine(DayPageDocument& page, int line)
     return toggle;
 }
 
+bool WeekPages::RenamePaneItem(DayPageDocument& page, const QString& project,
+                               const QString& oldText, const QString& newText)
+{
+    if (oldText == newText)
+        return true;
+    SaveAll();
+    const PaneRename rename = RenameInProjectPage(m_dir, project, page.Date(), oldText, newText);
+    if (rename.found && !rename.written) {
+        Q_EMIT StatusMessage(QStringLiteral("not saved: ") + rename.pagePath);
+        return false;
+    }
+    for (DayPageDocument* other : m_pages) {
+        if (rename.written && other->PagePath() == rename.pagePath)
+            other->Reload();
+        FillOtherProjects(*other);
+    }
+    return rename.written;
+}
+
 int WeekPages::PaneEntry(const QString& caretLine) const
 {
     const ProjectListState list = m_projectList ? m_projectList() : ProjectListState{};

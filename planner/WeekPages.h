@@ -77,6 +77,12 @@ class WeekPages : public QObject
     // The project-list entry a pane line names (-1: none), and otherwise the project whose
     // block holds it (empty: none).
     int PaneEntry(const QString& caretLine) const;
+    // An item of a page's pane renamed in its details: the group is saved, the item renamed
+    // in its project's page of the day, and the pages and panes showing it read it again.
+    // False when it was not renamed; a page that could not be written is said on the status
+    // line.
+    bool RenamePaneItem(DayPageDocument& page, const QString& project, const QString& oldText,
+                        const QString& newText);
     QString PaneProject(const DayPageDocument& page, const QString& caretLine) const;
 
   Q_SIGNALS:

@@ -67,8 +67,10 @@ class Builder
         TMyEdit* e = &m_editor;
         TItemArea* area = e->ItemArea();
         // Shared by the right-click menu and "Configure".
-        QAction* addReminder = action(nullptr, QStringLiteral("Add Reminder"), "actAddReminder");
-        QAction* editReminder = action(nullptr, QStringLiteral("Edit Reminder"), "actEditReminder");
+        QAction* addReminder = action(nullptr, QStringLiteral("Add Reminder"), "actAddReminder",
+                                      &TMyEdit::AddReminderClick);
+        QAction* editReminder = action(nullptr, QStringLiteral("Edit Reminder"), "actEditReminder",
+                                       &TMyEdit::EditReminderClick);
         QAction* sort = action(nullptr, QStringLiteral("Sort items alphabetically"), "actSort",
                                &TMyEdit::SortClick);
         QAction* sortItems =

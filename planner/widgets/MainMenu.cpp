@@ -3,6 +3,7 @@
 #include "foundation/PlannerConfig.h"
 #include "foundation/PlannerDir.h"
 #include "planner/PlannerSession.h"
+#include "planner/backup/widgets/TBackupProgress.h"
 #include "planner/tools/widgets/PagePrinter.h"
 #include "planner/widgets/TForm1.h"
 
@@ -45,6 +46,8 @@ QMenu* BuildMainMenu(TForm1& form)
         SetPrintDialogParent(w);
         ShowPrinterSetup();
     });
+    Add(file, QStringLiteral("Backup Database"), QStringLiteral("actBackupDatabase"),
+        [s, w] { BackupDatabase(*s, w); });
     Add(file, QStringLiteral("Minimize to Tray"), QStringLiteral("actMinimizeToTray"),
         [w] { w->MinimizeToTrayClick(); });
     file->addSeparator();
@@ -80,6 +83,9 @@ QMenu* BuildMainMenu(TForm1& form)
         a->setShortcut(item.key);
         a->setShortcutContext(Qt::WidgetShortcut); // the text boxes handle the keys
     }
+    edit->addSeparator();
+    Add(edit, QStringLiteral("application settings"), QStringLiteral("actEditApplicationSettings"),
+        [w] { w->ApplicationSettingsClick(); });
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnuView"));
@@ -99,6 +105,9 @@ QMenu* BuildMainMenu(TForm1& form)
         QStringLiteral("actLoadProjectListFromBackup"), [s] { s->LoadProjectListFromBackup(); });
     Add(tools, QStringLiteral("Rebuild Project list"), QStringLiteral("actRebuildProjectList"),
         [s] { s->RebuildProjectList(); });
+    tools->addSeparator();
+    Add(tools, QStringLiteral("Application Settings"), QStringLiteral("actApplicationSettings"),
+        [w] { w->ApplicationSettingsClick(); });
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));

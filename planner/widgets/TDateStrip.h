@@ -26,7 +26,7 @@ class TDateStrip : public QWidget
     void ShowTexts(const DayTexts& texts);
     // The fonts the column's width gives (a style without a size keeps the font).
     void ApplyStyle(const DayLabelStyle& style);
-    // The buttons show, once there is a details form, where the column is wide enough.
+    // The buttons show, where the details can be opened, when the column is wide enough.
     void LayButtons(bool available, int columnWidth);
 
   private:

@@ -11,6 +11,8 @@
 #include "planner/ProjectFolders.h"
 #include "planner/ProjectList.h"
 #include "planner/WeekView.h"
+#include "planner/settings/widgets/TfrmConfigure.h"
+#include "planner/tools/Email.h"
 #include "planner/tools/widgets/PagePrinter.h"
 #include "planner/widgets/Icons.h"
 #include "planner/widgets/MainMenu.h"
@@ -134,10 +136,12 @@ TForm1::TForm1(const QStringList& arguments, const PageRegistry& pages, QWidget*
     m_startUpTimer->setSingleShot(true);
     connect(m_startUpTimer, &QTimer::timeout, this, [this] { StartUpTimerTimer(); });
     m_startUpTimer->start();
+    SetOpenMailSettingsHook([this] { OpenMailSettings(); });
 }
 
 TForm1::~TForm1()
 {
+    SetOpenMailSettingsHook({});
     // The editors and pages go before the session they show.
     delete takeCentralWidget();
 }
@@ -513,6 +517,18 @@ void TForm1::MinimizeToTrayClick()
     } else {
         showMinimized();
     }
+}
+
+void TForm1::ApplicationSettingsClick()
+{
+    if (StartedUp() && ShowApplicationSettings(*m_session, this))
+        close();
+}
+
+void TForm1::OpenMailSettings()
+{
+    if (StartedUp() && ShowConfigurePage(*m_session, ConfigurePage::EmailSms, this))
+        close();
 }
 
 void TForm1::AboutClick()

@@ -82,6 +82,10 @@ class TForm1 : public QMainWindow
     void SmallCalendarClick();
     void MinimizeToTrayClick();
     void AboutClick();
+    // "Application Settings"; the settings on their "Email && SMS" page (the mail settings
+    // are missing). Choosing a new documents folder without copying ends the planner.
+    void ApplicationSettingsClick();
+    void OpenMailSettings();
     // "Print" and "Clear Text" under the project area: the text box of the page on view.
     void PrintNoteClick();
     void ClearTextClick();

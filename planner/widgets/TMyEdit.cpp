@@ -109,6 +109,8 @@ void TMyEdit::Build()
         if (!ReadFailed())
             ToggleLine(line);
     });
+    connect(m_dateStrip->NewItem(), &QToolButton::clicked, this, [this] { AddReminderClick(); });
+    connect(m_dateStrip->Details(), &QToolButton::clicked, this, [this] { btnDetailsClick(); });
     connect(m_otherProjects, &TItemArea::GutterClicked, this,
             [this](int line) { OtherProjectsGutterClick(line); });
     connect(m_itemArea, &QWidget::customContextMenuRequested, this,
@@ -197,7 +199,7 @@ void TMyEdit::UpdateMenus()
     Action(QStringLiteral("actNumberLines"))->setChecked(LineNumbers());
     Action(QStringLiteral("actCheckAll"))->setChecked(m_allChecked);
     ShowPauseState();
-    // Hidden while the item details form is not built.
+    // A lone editor has no session to open the item details with.
     Action(QStringLiteral("actAddReminder"))->setVisible(m_detailsAvailable);
     Action(QStringLiteral("actEditReminder"))->setVisible(m_detailsAvailable);
     // The commands that reach the other projects need the group.
@@ -278,6 +280,14 @@ bool TMyEdit::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == m_itemArea->viewport()) {
         if (type == QEvent::MouseButtonPress)
             ItemAreaClick();
+        if (type == QEvent::MouseButtonDblClick) {
+            // The caret goes to the clicked line first.
+            m_itemArea->viewport()->removeEventFilter(this);
+            QApplication::sendEvent(m_itemArea->viewport(), event);
+            m_itemArea->viewport()->installEventFilter(this);
+            EditReminderClick();
+            return true;
+        }
     } else if (watched == m_otherProjects->viewport()) {
         if (type == QEvent::MouseButtonDblClick) {
             // Let the pane put its caret on the clicked line first.
@@ -492,8 +502,10 @@ void TMyEdit::OtherProjectsDblClick()
         return;
     // An item: the project whose block holds it, for its details.
     const QString project = m_group->Week().PaneProject(*m_page, caretLine);
-    if (!project.isEmpty())
+    if (!project.isEmpty()) {
         Q_EMIT ItemDetailsRequested(project, caretLine);
+        OpenPaneDetails(project, caretLine);
+    }
 }
 
 // ---- commands --------------------------------------------------------------------------

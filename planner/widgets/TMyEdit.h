@@ -49,7 +49,12 @@ class TMyEdit : public QWidget, public PageText
     int Tag() const { return m_page->Tag(); }
     QString Name() const { return QString::number(Tag()); }
 
-    void SetGroup(TEditorGroup* group) { m_group = group; }
+    // The item details need the group's session: a lone editor has none.
+    void SetGroup(TEditorGroup* group)
+    {
+        m_group = group;
+        m_detailsAvailable = group != nullptr;
+    }
     TEditorGroup* Group() const { return m_group; }
 
     QString Folder() const { return m_page->Folder(); }
@@ -144,6 +149,18 @@ class TMyEdit : public QWidget, public PageText
     void btnSendTextClick();
     void btnOpenDataFolderClick();
 
+    // ---- item details (the form TfrmAdd, modal)
+    // "Add Reminder" and the new-item button: a new item, added as the last line.
+    void AddReminderClick();
+    // "Edit Reminder" and a double click: the caret line's item; a name changed in the form
+    // renames the line.
+    void EditReminderClick();
+    // The details button: the pane's caret item while the pane has the focus, the caret
+    // line's item, or, on a blank line, "Add ToDo" with the page's lines as the steps.
+    void btnDetailsClick();
+    // The details of an item of the pane, in its own project's page.
+    void OpenPaneDetails(const QString& project, const QString& item);
+
     // An editor comes into use: a click in its item area.
     void ItemAreaClick();
     // Brings the menus' check marks and enabled states up to date.
@@ -198,6 +215,8 @@ class TMyEdit : public QWidget, public PageText
     void PrintLines(const QString& text);
     QString ListText(bool withPane) const;
     bool HasStepsFile(const QString& line) const;
+    void AddToDo();
+    void DetailsClosed();
 
     std::unique_ptr<DayPageDocument> m_ownPage;
     // The week's page outlives the editor, except while the window is torn down.
@@ -210,7 +229,8 @@ class TMyEdit : public QWidget, public PageText
     int m_slots = 0;
     int m_startSlot = 0;
     bool m_allChecked = false;
-    // Item details form: until it exists its buttons and items stay hidden.
+    // The item details open only from an editor of the group; elsewhere their buttons and
+    // items stay hidden.
     bool m_detailsAvailable = false;
     taldrin::StopWatch* m_watch;
 

@@ -5,6 +5,7 @@
 #include "planner/DayPage.h"
 #include "planner/ProjectFolders.h"
 #include "planner/Rescheduling.h"
+#include "planner/settings/widgets/TfrmConfigure.h"
 #include "planner/tools/Email.h"
 #include "planner/tools/widgets/PagePrinter.h"
 #include "tests/planner/tools/SmtpTestServer.h"
@@ -13,6 +14,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/Wait.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialog>
@@ -240,8 +242,17 @@ TEST(DailyActions, EmailTodoListWithoutARecipientSaysItIsNotSet)
 {
     Planner p;
     p.form.Config()->shoplist.clear();
+    // The settings then open on their mail page.
+    bool mailPage = false;
+    QTimer::singleShot(0, &p.form, [&] {
+        if (auto* dialog = qobject_cast<TfrmConfigure*>(QApplication::activeModalWidget())) {
+            mailPage = dialog->CurrentPage() == ConfigurePage::EmailSms;
+            dialog->reject();
+        }
+    });
     p.trigger("actEmailTodo");
     EXPECT_EQ(p.desk.texts(), QStringList{MailSettingsMissingText()});
+    EXPECT_TRUE(mailPage);
 }
 
 TEST(DailyActions, EmailTodoListSendsThePickedDayAndSaysSoOnlyWhenTheServerTookIt)

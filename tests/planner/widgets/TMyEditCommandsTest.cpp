@@ -6,6 +6,7 @@
 #include "planner/PlannerSession.h"
 #include "planner/Rescheduling.h"
 #include "planner/WeekPages.h"
+#include "planner/details/widgets/TfrmAdd.h"
 #include "planner/ProjectFolders.h"
 #include "planner/tools/Email.h"
 #include "planner/tools/widgets/PagePrinter.h"
@@ -33,6 +34,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -156,10 +158,10 @@ TEST_F(EditorGroupFixture, ToolbarAndMenusShowEveryCommandOnceTheEditorIsInUse)
     for (const char* name : {"btnConfigure", "btnCheckAll", "btnClock", "btnShowAllCategories",
                              "btnSendText", "btnPrint", "btnOpenDataFolder"})
         EXPECT_NE(button(e, name), nullptr) << name;
-    // Hidden until started; the item details buttons wait for their form.
+    // Hidden until started.
     EXPECT_FALSE(e->StopWatch()->isVisible());
-    EXPECT_FALSE(button(e, "btnNewItem")->isVisible());
-    EXPECT_FALSE(button(e, "btnDetails")->isVisible());
+    EXPECT_TRUE(button(e, "btnNewItem")->isVisible());
+    EXPECT_TRUE(button(e, "btnDetails")->isVisible());
 
     // Another editor in use takes the toolbar over.
     use(column(false, 3));
@@ -174,12 +176,13 @@ TEST_F(EditorGroupFixture, ToolbarAndMenusShowEveryCommandOnceTheEditorIsInUse)
 
     e->EditorMenu()->popup(QPoint(0, 0));
     EXPECT_EQ(MenuTexts(e->EditorMenu()),
-              (QStringList{"Sort items alphabetically", "Copy", "Cut", "Paste", "Select All",
+              (QStringList{"Add Reminder", "Edit Reminder", "Sort items alphabetically", "Copy", "Cut", "Paste", "Select All",
                            "Check / Uncheck Item", "Check All", "Move Unchecked >",
                            "Number lines", "Clear", "Timer >"}));
     e->EditorMenu()->hide();
     e->ConfigureMenu()->popup(QPoint(0, 0));
-    EXPECT_EQ(MenuTexts(e->ConfigureMenu()).first(), QStringLiteral("Sort Items"));
+    EXPECT_EQ(MenuTexts(e->ConfigureMenu()).mid(0, 3),
+              (QStringList{"Add Reminder", "Edit Reminder", "Sort Items"}));
     e->ConfigureMenu()->hide();
     e->ClockMenu()->popup(QPoint(0, 0));
     EXPECT_EQ(MenuTexts(e->ClockMenu()),
@@ -448,6 +451,8 @@ TEST_F(EditorGroupFixture, DoubleClickInThePaneAsksForTheProject)
     QCoreApplication::processEvents();
     QSignalSpy requested(group.get(), &TEditorGroup::ProjectRequested);
     QSignalSpy details(group.get(), &TEditorGroup::ItemDetailsRequested);
+    QStringList opened;
+    TfrmAdd::SetRunner([&](TfrmAdd& form) { opened << form.DetailsPath(); });
     TItemArea* pane = e->OtherProjectsPane();
     QTest::mouseDClick(pane->viewport(), Qt::LeftButton, {},
                        QPoint(30, pane->LineRect(0).center().y()));
@@ -461,6 +466,8 @@ TEST_F(EditorGroupFixture, DoubleClickInThePaneAsksForTheProject)
     ASSERT_EQ(details.count(), 1);
     EXPECT_EQ(details.at(0).at(0).toString(), QStringLiteral("Family"));
     EXPECT_EQ(details.at(0).at(1).toString(), QStringLiteral("Dinner"));
+    EXPECT_EQ(opened, QStringList{dir.DocumentsDir + "Family/calendar/Dinner.txt"});
+    TfrmAdd::SetRunner({});
 }
 
 TEST_F(EditorGroupFixture, ItemsWithADetailsFileShowTheStepsMark)
@@ -602,4 +609,124 @@ TEST_F(EditorGroupFixture, TabStaysATabAndCtrlDTicksTheCaretLine)
     QTest::keyClick(e->ItemArea(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(e->Lines(), (QStringList{"A", "\tB"}));
     EXPECT_TRUE(desk.asked.isEmpty());
+}
+
+// ---- item details ------------------------------------------------------------------------
+
+namespace
+{
+
+// Plays the user's part in the item details form: `act` runs on the form, then "Done".
+struct DetailsRunner {
+    QStringList captions;
+    QStringList headings;
+    QStringList stepsHandedOver;
+    explicit DetailsRunner(std::function<void(TfrmAdd&)> act)
+    {
+        TfrmAdd::SetRunner([this, act](TfrmAdd& form) {
+            captions << form.windowTitle();
+            headings << form.Cat_label()->text();
+            stepsHandedOver = form.Steps();
+            act(form);
+            form.btnDoneClick();
+        });
+    }
+    ~DetailsRunner() { TfrmAdd::SetRunner({}); }
+};
+
+void PutCaret(TMyEdit* e, int line)
+{
+    e->ItemArea()->setTextCursor(
+        QTextCursor(e->ItemArea()->document()->findBlockByNumber(line)));
+}
+
+} // namespace
+
+TEST_F(EditorGroupFixture, EditReminderRenamesTheItemAndKeepsItsDetailsUnderTheNewName)
+{
+    session.SelectProject(1); // Work
+    TMyEdit* e = column(true, 1);
+    e->SetLines({"Call Bob", "Buy milk"});
+    PutCaret(e, 0);
+    DetailsRunner runner([](TfrmAdd& form) {
+        form.SetItemName(QStringLiteral("Call Bob at 5"));
+        form.SetSteps({QStringLiteral("dial")});
+    });
+    e->Action(QStringLiteral("actEditReminder"))->trigger();
+    EXPECT_EQ(runner.captions,
+              QStringList{e->ShortDate() + QStringLiteral("     call bob - steps")});
+    EXPECT_EQ(runner.headings, QStringList{"CALL BOB..."});
+    EXPECT_EQ(e->Lines(), (QStringList{"Call Bob at 5", "Buy milk"}));
+    EXPECT_EQ(TextFile::readLines(dir.DocumentsDir + "Work/calendar/CallBobat5.txt"),
+              QStringList{"dial"});
+    // The gutter's steps mark follows at once.
+    EXPECT_TRUE(e->ItemArea()->HasSteps(QStringLiteral("Call Bob at 5")));
+
+    // A double click opens the clicked line's item.
+    QTest::mouseDClick(e->ItemArea()->viewport(), Qt::LeftButton, {},
+                       QPoint(40, e->ItemArea()->LineRect(1).center().y()));
+    EXPECT_EQ(runner.headings.last(), "BUY MILK...");
+    EXPECT_EQ(e->Lines(), (QStringList{"Call Bob at 5", "Call Bob at 5"}));
+}
+
+TEST_F(EditorGroupFixture, TheNewItemButtonAddsTheNamedItemLast)
+{
+    session.SelectProject(1);
+    TMyEdit* e = column(true, 1);
+    e->SetLines({"Report"});
+    QString name = QStringLiteral("Paint the fence");
+    DetailsRunner runner([&](TfrmAdd& form) { form.SetItemName(name); });
+    button(e, "btnNewItem")->click();
+    EXPECT_EQ(runner.captions, QStringList{"New Task"});
+    EXPECT_EQ(runner.headings, QStringList{"NEW TASK..."});
+    EXPECT_EQ(e->Lines(), (QStringList{"Report", "Paint the fence"}));
+    name = QStringLiteral("  ");
+    e->Action(QStringLiteral("actAddReminder"))->trigger();
+    EXPECT_EQ(e->Lines(), (QStringList{"Report", "Paint the fence"}));
+}
+
+TEST_F(EditorGroupFixture, TheDetailsButtonOnABlankLineAddsOnlyTheLinesAddedInTheForm)
+{
+    session.SelectProject(1);
+    TMyEdit* e = column(true, 1);
+    e->SetLines({"Milk", "", "Eggs"});
+    PutCaret(e, 1);
+    DetailsRunner runner([](TfrmAdd& form) { form.SetSteps(form.Steps() << "Bread"); });
+    button(e, "btnDetails")->click();
+    EXPECT_EQ(runner.captions, QStringList{e->ShortDate() + "  Work Add ToDo"});
+    EXPECT_EQ(runner.stepsHandedOver, (QStringList{"Milk", "", "Eggs"}));
+    EXPECT_EQ(e->Lines(), (QStringList{"Milk", "", "Eggs", "Bread"}));
+    // A blank item keeps no details file.
+    EXPECT_FALSE(QFileInfo::exists(dir.DocumentsDir + "Work/calendar/.txt"));
+}
+
+TEST_F(EditorGroupFixture, AnItemOfThePaneRenamedInItsDetailsChangesItsOwnProjectsPage)
+{
+    write(QStringLiteral("Family"), kToday, {"Call Bob", "Dinner"});
+    group->Week().RedateAll(false);
+    TMyEdit* e = column(false, 1);
+    ASSERT_EQ(e->OtherProjectsLines(), (QStringList{"[Family]", "Call Bob", "Dinner"}));
+    DetailsRunner runner([](TfrmAdd& form) { form.SetItemName(QStringLiteral("Dinner at 7")); });
+    button(e, "btnShowAllCategories")->click();
+    QCoreApplication::processEvents();
+    TItemArea* pane = e->OtherProjectsPane();
+    QTest::mouseDClick(pane->viewport(), Qt::LeftButton, {},
+                       QPoint(30, pane->LineRect(2).center().y()));
+    EXPECT_EQ(runner.headings, QStringList{"DINNER..."});
+    EXPECT_EQ(read(QStringLiteral("Family"), kToday), (QStringList{"Call Bob", "Dinner at 7"}));
+    EXPECT_EQ(e->OtherProjectsLines(), (QStringList{"[Family]", "Call Bob", "Dinner at 7"}));
+
+    // A page that cannot be written is said on the status line and keeps its item.
+    QSignalSpy status(&session, &PlannerSession::StatusMessage);
+    const QString page = ProjectPage(QStringLiteral("Family"), kToday);
+    TextFile::setSaveFaultHook([page](const QString& path) -> std::optional<TextFile::SaveFault> {
+        if (path == page)
+            return TextFile::SaveFault{TextFile::SaveStep::Flush, TextFile::diskFullError()};
+        return std::nullopt;
+    });
+    e->OpenPaneDetails(QStringLiteral("Family"), QStringLiteral("Call Bob"));
+    TextFile::setSaveFaultHook({});
+    EXPECT_EQ(read(QStringLiteral("Family"), kToday), (QStringList{"Call Bob", "Dinner at 7"}));
+    ASSERT_EQ(status.count(), 1);
+    EXPECT_EQ(status.at(0).at(0).toString(), "not saved: " + page);
 }
