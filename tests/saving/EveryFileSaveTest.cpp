@@ -1,0 +1,299 @@
+// Every kind of file the two programs write, saved through the program's own path while the
+// save fails at each of its steps or meets a full disk: the old file stays byte for byte, no
+// temporary file is left beside it, and the user is told once, naming the file.
+#include "fitness/DayNotes.h"
+#include "fitness/FitnessConfig.h"
+#include "fitness/FitnessDir.h"
+#include "fitness/body/WeightLog.h"
+#include "fitness/food/Fridge.h"
+#include "fitness/food/MealDay.h"
+#include "foundation/Error.h"
+#include "foundation/PlannerConfig.h"
+#include "foundation/PlannerDir.h"
+#include "foundation/TextFile.h"
+#include "planner/DayPage.h"
+#include "planner/DayPageDocument.h"
+#include "planner/PlannerSession.h"
+#include "planner/ProjectFolders.h"
+#include "planner/ProjectList.h"
+#include "planner/WeekPages.h"
+#include "planner/WeekView.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/ScriptedDesktop.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace taldrin;
+
+namespace
+{
+
+const QDate kToday(2024, 3, 6);
+
+QString programDir()
+{
+    const QString dir = TestEnvironment::home() + QStringLiteral("/program/");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// What a save is made to meet: one of its steps failing, or a full disk.
+struct Fault {
+    const char* name;
+    TextFile::SaveStep step;
+    bool diskFull;
+};
+
+const Fault kFaults[] = {
+    {"open", TextFile::SaveStep::Open, false},   {"write", TextFile::SaveStep::Write, false},
+    {"flush", TextFile::SaveStep::Flush, false}, {"sync", TextFile::SaveStep::Sync, false},
+    {"rename", TextFile::SaveStep::Rename, false}, {"full_disk", TextFile::SaveStep::Flush, true},
+};
+
+// A file kind runs its save once. Before the save it calls arm with the file that is to fail
+// (its old version already on disk); it returns every message the user is shown.
+using Arm = std::function<void(const QString& path)>;
+struct FileKind {
+    const char* name;
+    std::function<QStringList(const Arm& arm)> save;
+};
+
+// --- the planner: its session's save-all and start-up, and its settings ---------------------
+
+struct PlannerRun {
+    ScriptedDesktop desk;
+    FakeClock clock{QDateTime(kToday, QTime(10, 0))};
+    TDir dir{programDir()};
+    std::unique_ptr<PlannerSession> session;
+    QStringList status;
+
+    void settings(bool rescheduleAtStart)
+    {
+        TConfig config(dir);
+        config.RescheduleAtStart = rescheduleAtStart;
+        config.Save();
+    }
+    QString page(const QString& project, const QDate& day, const QStringList& lines)
+    {
+        const QString path = ProjectFolders(dir, project).EnsureCalendarDir() + DayFileName(day);
+        EXPECT_TRUE(TextFile::writeLines(path, lines));
+        return path;
+    }
+    bool start()
+    {
+        session = std::make_unique<PlannerSession>();
+        QObject::connect(session.get(), &PlannerSession::StatusMessage,
+                         [this](const QString& text) { status << text; });
+        return session->StartUp({}, programDir());
+    }
+    DayPageDocument& projectDay(const QDate& day)
+    {
+        for (int i = kProjectWeekStart; i < kEditorCount; ++i)
+            if (session->Week()->Page(i)->Date() == day)
+                return *session->Week()->Page(i);
+        throw std::logic_error("no such day in the project week");
+    }
+    QStringList told() const { return desk.texts() + status; }
+};
+
+QStringList plannerDayPage(const Arm& arm)
+{
+    PlannerRun run;
+    run.settings(false);
+    const QString path = run.page(QStringLiteral("@Life"), kToday,
+                                  {QStringLiteral("Gym"), QString::fromUtf8("Caf\xc3\xa9")});
+    EXPECT_TRUE(run.start());
+    run.projectDay(kToday).SetLines({QStringLiteral("Gym"), QStringLiteral("Swim")});
+    arm(path);
+    run.session->SaveEverything();
+    return run.told();
+}
+
+QStringList plannerProjectList(const Arm& arm)
+{
+    PlannerRun run;
+    run.settings(false);
+    EXPECT_TRUE(run.start());
+    run.session->SaveEverything();
+    run.session->Projects()->entries << QStringLiteral("Garden");
+    arm(ProjectList(run.dir).ProjectsPath());
+    run.session->SaveEverything();
+    return run.told();
+}
+
+// Start-up moves yesterday's open item onto today's page, which cannot be written.
+QStringList plannerRescheduledPage(const Arm& arm)
+{
+    PlannerRun run;
+    run.settings(true);
+    const QString yesterday = run.page(QStringLiteral("@Life"), kToday.addDays(-1),
+                                       {QStringLiteral("Call the bank"), QStringLiteral("//Gym")});
+    const QString today = run.page(QStringLiteral("@Life"), kToday, {QStringLiteral("Swim")});
+    const QByteArray yesterdayBefore = readBytes(yesterday);
+    arm(today);
+    run.start();
+    // The item stays where it was.
+    EXPECT_EQ(readBytes(yesterday), yesterdayBefore);
+    return run.told();
+}
+
+QStringList plannerSettings(const Arm& arm)
+{
+    TDir dir(programDir());
+    TConfig config(dir);
+    config.Save();
+    config.Country = QStringLiteral("GB");
+    arm(config.FilePath());
+    try {
+        config.Save();
+    } catch (const TError& e) {
+        return {e.text()};
+    }
+    return {};
+}
+
+// --- the health tracker: its settings, notes, weight, meals and fridge ------------------------
+
+QStringList fitnessSettings(const Arm& arm)
+{
+    fitness::TDir dir(programDir());
+    fitness::TConfig config(dir);
+    config.Save();
+    config.Country = QStringLiteral("GB");
+    arm(config.FilePath());
+    try {
+        config.Save();
+    } catch (const TError& e) {
+        return {e.text()};
+    }
+    return {};
+}
+
+QStringList fitnessNote(const Arm& arm)
+{
+    fitness::TDir dir(programDir());
+    fitness::TDayNotes notes(dir.NotesDir);
+    notes.SwitchNoteDay(kToday, QString());
+    EXPECT_TRUE(notes.Save(QStringLiteral("Ran 5 km\n")));
+    arm(notes.NotePath(notes.NoteKey()));
+    try {
+        notes.Save(QStringLiteral("Ran 5 km\nStretched\n"));
+    } catch (const TError& e) {
+        return {e.text()};
+    }
+    return {};
+}
+
+QStringList fitnessWeight(const Arm& arm, bool monthFile)
+{
+    fitness::TDir dir(programDir());
+    fitness::TWeightLog log(dir.WeightDir);
+    log.OpenMonthFile(kToday);
+    log.OpenDate(kToday);
+    EXPECT_TRUE(log.SaveDay(170, 150).errors.isEmpty());
+    arm(monthFile ? log.MonthFilePath() : log.YearFilePath());
+    return log.SaveDay(168, monthFile ? 140 : 150).errors;
+}
+
+QStringList fitnessMeal(const Arm& arm)
+{
+    fitness::TDir dir(programDir());
+    fitness::TMealDay day(dir.FoodDir);
+    day.LoadMealDay(kToday);
+    day.PutPick(fitness::TMealDay::Breakfast, {QStringLiteral("Apple"), QStringLiteral("52"),
+                                               QStringLiteral("14"), QStringLiteral("0.3"),
+                                               QStringLiteral("0.2")},
+                true, 1);
+    day.RecalcMealDay();
+    EXPECT_TRUE(day.SaveMealDay().isEmpty());
+    day.PutPick(fitness::TMealDay::Breakfast, {QStringLiteral("Toast"), QStringLiteral("80"),
+                                               QStringLiteral("15"), QStringLiteral("3"),
+                                               QStringLiteral("1")},
+                true, 1);
+    day.RecalcMealDay();
+    arm(QDir(dir.FoodDir).filePath(day.MealFileName(kToday, fitness::TMealDay::Breakfast)));
+    return day.SaveMealDay();
+}
+
+QStringList fitnessFridge(const Arm& arm)
+{
+    fitness::TDir dir(programDir());
+    fitness::TFridge fridge(dir.FoodDir);
+    fridge.LoadShelves();
+    fridge.table(0).setCell(1, 0, QStringLiteral("Cheddar"));
+    EXPECT_TRUE(fridge.SaveShelves().isEmpty());
+    fridge.table(0).setCell(2, 0, QStringLiteral("Yogurt"));
+    arm(fridge.ShelfPath(0));
+    return fridge.SaveShelves();
+}
+
+const FileKind kKinds[] = {
+    {"planner_day_page", plannerDayPage},
+    {"planner_project_list", plannerProjectList},
+    {"planner_rescheduled_page", plannerRescheduledPage},
+    {"planner_settings", plannerSettings},
+    {"fitness_settings", fitnessSettings},
+    {"fitness_day_note", fitnessNote},
+    {"fitness_weight_year_table", [](const Arm& arm) { return fitnessWeight(arm, false); }},
+    {"fitness_weight_month_file", [](const Arm& arm) { return fitnessWeight(arm, true); }},
+    {"fitness_meal_table", fitnessMeal},
+    {"fitness_fridge_shelf", fitnessFridge},
+};
+
+void PrintTo(const FileKind& kind, std::ostream* os) { *os << kind.name; }
+void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
+
+QStringList entriesBeside(const QString& path)
+{
+    return QDir(QFileInfo(path).absolutePath())
+        .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+class EveryFileSave : public ::testing::TestWithParam<std::tuple<FileKind, Fault>>
+{
+  protected:
+    void TearDown() override { TextFile::setSaveFaultHook({}); }
+};
+
+} // namespace
+
+TEST_P(EveryFileSave, KeepsTheOldFileLeavesNoTemporaryFileAndTellsOnce)
+{
+    const auto& [kind, fault] = GetParam();
+    QString target;
+    QByteArray before;
+    QStringList filesBefore;
+    const Arm arm = [&](const QString& path) {
+        target = path;
+        before = readBytes(path);
+        ASSERT_FALSE(before.isEmpty()) << "no old file at " << path.toStdString();
+        filesBefore = entriesBeside(path);
+        TextFile::setSaveFaultHook([&, fault](const QString& p) -> std::optional<TextFile::SaveFault> {
+            if (p != target)
+                return std::nullopt;
+            return TextFile::SaveFault{fault.step, fault.diskFull ? TextFile::diskFullError()
+                                                                  : QStringLiteral("injected")};
+        });
+    };
+    const QStringList told = kind.save(arm);
+    TextFile::setSaveFaultHook({});
+    ASSERT_FALSE(target.isEmpty()) << "the save never armed its fault";
+
+    EXPECT_EQ(readBytes(target), before);
+    EXPECT_EQ(entriesBeside(target), filesBefore);
+    const QString name = QFileInfo(target).fileName();
+    const QStringList naming = told.filter(name);
+    EXPECT_EQ(naming.size(), 1) << told.join(u'\n').toStdString();
+    EXPECT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, EveryFileSave, ::testing::Combine(::testing::ValuesIn(kKinds), ::testing::ValuesIn(kFaults)),
+    [](const ::testing::TestParamInfo<EveryFileSave::ParamType>& param) {
+        return std::string(std::get<0>(param.param).name) + "_" + std::get<1>(param.param).name;
+    });
