@@ -12,6 +12,15 @@
 #include "foundation/PlannerDir.h"
 #include "foundation/TextFile.h"
 #include "planner/DayPage.h"
+#include "planner/ProjectPages.h"
+#include "planner/backup/DataBackup.h"
+#include "planner/details/FormulaSheet.h"
+#include "planner/details/ItemDetails.h"
+#include "planner/journal/TopicBook.h"
+#include "planner/ledger/CostsLedger.h"
+#include "planner/notes/NotePages.h"
+#include "planner/tracker/TimeTracker.h"
+#include "planner/tracker/TrackerNote.h"
 #include "planner/DayPageDocument.h"
 #include "planner/PlannerSession.h"
 #include "planner/ProjectFolders.h"
@@ -157,6 +166,140 @@ QStringList plannerSettings(const Arm& arm)
     return {};
 }
 
+// --- the planner's pages: notes, costs, time tracker, journal, item details, backup -----------
+
+QStringList toldIfFailed(bool ok, const QString& failedPath)
+{
+    return ok ? QStringList() : QStringList{NotSavedMessage(failedPath)};
+}
+
+QStringList plannerNotePage(const Arm& arm)
+{
+    TDir dir(programDir());
+    ProjectFolders(dir, QStringLiteral("Work")).EnsureProjectFolders();
+    NotePage page(NoteBox::OnHold);
+    page.Select(dir, QStringLiteral("Work"), {QStringLiteral("Work")});
+    EXPECT_TRUE(page.Save({QStringLiteral("Call Ann")}));
+    arm(page.BoundFile());
+    QString failed;
+    const bool ok = page.Save({QStringLiteral("Call Ann"), QStringLiteral("Waiting On: Bob")}, &failed);
+    return toldIfFailed(ok, failed);
+}
+
+QStringList plannerLedger(const Arm& arm)
+{
+    TDir dir(programDir());
+    const ProjectFolders folders(dir, QStringLiteral("Work"));
+    folders.EnsureProjectFolders();
+    CostsLedger ledger;
+    ledger.Load(CostsLedger::LedgerPath(folders.ProjectDir()));
+    ledger.AddRecord(QDateTime(kToday, QTime(9, 0)));
+    EXPECT_TRUE(ledger.Save());
+    ledger.AddRecord(QDateTime(kToday, QTime(10, 0)));
+    arm(ledger.Path());
+    QString failed;
+    const bool ok = ledger.Save(&failed);
+    return toldIfFailed(ok, failed);
+}
+
+QStringList plannerTrackerYear(const Arm& arm)
+{
+    TDir dir(programDir());
+    const ProjectFolders folders(dir, QStringLiteral("Work"));
+    folders.EnsureProjectFolders();
+    TimeTracker tracker;
+    tracker.OpenDay(folders.DataDir(), kToday);
+    EXPECT_TRUE(tracker.ToggleDay(kToday, 20).done);
+    arm(tracker.YearPath(kToday.year()));
+    return tracker.ToggleDay(kToday, 21).messages;
+}
+
+QStringList plannerTrackerNote(const Arm& arm)
+{
+    TDir dir(programDir());
+    const ProjectFolders folders(dir, QStringLiteral("Work"));
+    folders.EnsureProjectFolders();
+    TimeTracker tracker;
+    tracker.OpenDay(folders.DataDir(), kToday);
+    TrackerNote note;
+    QString message;
+    note.Switch(tracker.NotePath(kToday), kToday, {}, false, &message);
+    EXPECT_TRUE(note.Save({QStringLiteral("Billed 2 h")}, true, &message));
+    arm(note.Path());
+    message.clear();
+    note.Save({QStringLiteral("Billed 3 h")}, true, &message);
+    return message.isEmpty() ? QStringList() : QStringList{message};
+}
+
+QStringList plannerJournalPage(const Arm& arm)
+{
+    TDir dir(programDir());
+    TopicBook book(TopicTool::Decisions, dir);
+    book.LoadTopicList();
+    book.SwitchTopic(book.Topics().first());
+    book.SetPage(QStringLiteral("made"), {QStringLiteral("stay")});
+    EXPECT_TRUE(book.SaveCurrentPages().isEmpty());
+    book.SetPage(QStringLiteral("made"), {QStringLiteral("go")});
+    arm(book.PagePath(book.OpenTopic(), QStringLiteral("made")));
+    QStringList told;
+    for (const QString& path : book.SaveCurrentPages())
+        told << NotSavedMessage(path);
+    return told;
+}
+
+QStringList plannerTopicList(const Arm& arm)
+{
+    TDir dir(programDir());
+    TopicBook book(TopicTool::Journal, dir);
+    book.LoadTopicList();
+    EXPECT_TRUE(book.SaveTopicList());
+    book.AddTopic(QStringLiteral("Garden"));
+    arm(book.ListPath());
+    QString failed;
+    const bool ok = book.SaveTopicList(&failed);
+    return toldIfFailed(ok, failed);
+}
+
+// The item's steps (".txt"), its sheet (".csv") or the sheet's layout (".cvf").
+QStringList plannerItemDetails(const Arm& arm, int file)
+{
+    TDir dir(programDir());
+    const ProjectFolders folders(dir, QStringLiteral("Work"));
+    const QString item = QStringLiteral("Buy paint: 2 cans / blue");
+    FormulaSheet sheet;
+    sheet.SetText(1, 1, QStringLiteral("2"));
+    GridLayout layout;
+    layout.fontName = QStringLiteral("Sans");
+    layout.fontSize = 10;
+    EXPECT_TRUE(SaveDetails(folders, item, {QStringLiteral("shop")}, sheet, layout).isEmpty());
+    sheet.SetText(2, 1, QStringLiteral("=A1*2"));
+    layout.fontSize = 12;
+    const ItemDetailsFiles files(folders, item);
+    arm(file == 0 ? files.DetailsPath() : file == 1 ? files.GridPath() : files.LayoutPath());
+    QStringList told;
+    for (const QString& path :
+         SaveDetails(folders, item, {QStringLiteral("shop"), QStringLiteral("paint")}, sheet, layout))
+        told << NotSavedMessage(path);
+    return told;
+}
+
+QStringList plannerBackup(const Arm& arm)
+{
+    TDir dir(programDir());
+    ProjectFolders(dir, QStringLiteral("Work")).EnsureProjectFolders();
+    const QString target = TestEnvironment::home() + QStringLiteral("/backups/planner.zip");
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    const std::atomic<bool> cancel(false);
+    EXPECT_EQ(WriteBackup(PlannerBackupRequest(dir, target), {}, cancel).outcome,
+              BackupResult::Written);
+    TextFile::writeLines(ProjectFolders(dir, QStringLiteral("Work")).DataDir() +
+                             QStringLiteral("new.txt"),
+                         {QStringLiteral("more")});
+    arm(target);
+    const BackupResult result = WriteBackup(PlannerBackupRequest(dir, target), {}, cancel);
+    return result.outcome == BackupResult::Written ? QStringList() : QStringList{result.error};
+}
+
 // --- the health tracker: its settings, notes, weight, meals and fridge ------------------------
 
 QStringList fitnessSettings(const Arm& arm)
@@ -237,6 +380,16 @@ const FileKind kKinds[] = {
     {"planner_project_list", plannerProjectList},
     {"planner_rescheduled_page", plannerRescheduledPage},
     {"planner_settings", plannerSettings},
+    {"planner_note_page", plannerNotePage},
+    {"planner_costs_ledger", plannerLedger},
+    {"planner_tracker_year_table", plannerTrackerYear},
+    {"planner_tracker_note", plannerTrackerNote},
+    {"planner_decision_page", plannerJournalPage},
+    {"planner_journal_topic_list", plannerTopicList},
+    {"planner_item_steps", [](const Arm& arm) { return plannerItemDetails(arm, 0); }},
+    {"planner_item_sheet", [](const Arm& arm) { return plannerItemDetails(arm, 1); }},
+    {"planner_item_sheet_layout", [](const Arm& arm) { return plannerItemDetails(arm, 2); }},
+    {"planner_backup_archive", plannerBackup},
     {"fitness_settings", fitnessSettings},
     {"fitness_day_note", fitnessNote},
     {"fitness_weight_year_table", [](const Arm& arm) { return fitnessWeight(arm, false); }},
