@@ -59,7 +59,7 @@ QString PortFieldText(const QString& typed)
 {
     QString digits;
     for (const QChar c : typed) {
-        if (digits.size() == 3)
+        if (digits.size() == 5)
             break;
         if (c >= u'0' && c <= u'9')
             digits.append(c);

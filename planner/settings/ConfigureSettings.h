@@ -42,7 +42,8 @@ void StoreOnClose(const ConfigureValues& values, TConfig& config);
 // After "Application Settings", however it closed: CrossOut, AutoSchedule, AutoEmail and
 // AutoPrint.
 void StoreAutomation(const ConfigureValues& values, TConfig& config);
-// The port field keeps at most three digits (anything else typed is dropped).
+// The port field keeps at most five digits (anything else typed is dropped): a port such
+// as 2525 must survive the dialog's Close.
 QString PortFieldText(const QString& typed);
 
 // Whether the planner starts at log in: its autostart entry exists. Only the user's own

@@ -194,8 +194,8 @@ QWidget* TfrmConfigure::BuildEmail()
     m_server->setObjectName(QStringLiteral("pnlServer"));
     auto* form = new QFormLayout(m_server);
     QLineEdit* port = NewField(m_server, "SMTP_PORT");
-    port->setMaxLength(3);
-    port->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), port));
+    port->setMaxLength(5);
+    port->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), port));
     port->setMaximumWidth(60);
     QLineEdit* password = NewField(m_server, "SMTP_Password");
     password->setEchoMode(QLineEdit::Password);

@@ -79,12 +79,12 @@ TEST_F(Settings, CloseStoresTheMailFieldsAndTheTwoBoxesOnly)
     EXPECT_TRUE(config.Enumerate); // not one of the four
 }
 
-TEST(ConfigureSettings, PortKeepsThreeDigits)
+TEST(ConfigureSettings, PortKeepsFiveDigits)
 {
     const struct {
         const char* typed;
         const char* kept;
-    } cases[] = {{"25", "25"}, {"5870", "587"}, {"4a6-5", "465"}, {"", ""}, {"x", ""}};
+    } cases[] = {{"25", "25"}, {"2525", "2525"}, {"587000", "58700"}, {"4a6-5", "465"}, {"", ""}, {"x", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(PortFieldText(c.typed), QString::fromLatin1(c.kept)) << c.typed;
 }
