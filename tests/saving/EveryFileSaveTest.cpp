@@ -151,6 +151,17 @@ QStringList plannerRescheduledPage(const Arm& arm)
     return run.told();
 }
 
+// The message of a save that raises its failure.
+QStringList toldByError(const std::function<void()>& save)
+{
+    try {
+        save();
+    } catch (const TError& e) {
+        return {e.text()};
+    }
+    return {};
+}
+
 QStringList plannerSettings(const Arm& arm)
 {
     TDir dir(programDir());
@@ -158,12 +169,7 @@ QStringList plannerSettings(const Arm& arm)
     config.Save();
     config.Country = QStringLiteral("GB");
     arm(config.FilePath());
-    try {
-        config.Save();
-    } catch (const TError& e) {
-        return {e.text()};
-    }
-    return {};
+    return toldByError([&] { config.Save(); });
 }
 
 // --- the planner's pages: notes, costs, time tracker, journal, item details, backup -----------
@@ -309,12 +315,7 @@ QStringList fitnessSettings(const Arm& arm)
     config.Save();
     config.Country = QStringLiteral("GB");
     arm(config.FilePath());
-    try {
-        config.Save();
-    } catch (const TError& e) {
-        return {e.text()};
-    }
-    return {};
+    return toldByError([&] { config.Save(); });
 }
 
 QStringList fitnessNote(const Arm& arm)
@@ -324,12 +325,7 @@ QStringList fitnessNote(const Arm& arm)
     notes.SwitchNoteDay(kToday, QString());
     EXPECT_TRUE(notes.Save(QStringLiteral("Ran 5 km\n")));
     arm(notes.NotePath(notes.NoteKey()));
-    try {
-        notes.Save(QStringLiteral("Ran 5 km\nStretched\n"));
-    } catch (const TError& e) {
-        return {e.text()};
-    }
-    return {};
+    return toldByError([&] { notes.Save(QStringLiteral("Ran 5 km\nStretched\n")); });
 }
 
 QStringList fitnessWeight(const Arm& arm, bool monthFile)

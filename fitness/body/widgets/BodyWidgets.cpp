@@ -8,6 +8,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QValueAxis>
 #include <cmath>
 
@@ -29,6 +31,25 @@ QLabel* NewHeading(QWidget* parent)
     label->setFont(ArialPixels(19, true));
     label->setStyleSheet(QStringLiteral("color: #434450;"));
     return label;
+}
+
+QTabWidget* NewPageTabs(const QString& name, std::initializer_list<std::pair<QWidget*, QString>> pages,
+                        QWidget* parent)
+{
+    auto* tabs = new QTabWidget(parent);
+    tabs->setObjectName(name);
+    tabs->setDocumentMode(true);
+    for (const auto& [page, caption] : pages)
+        tabs->addTab(page, caption);
+    return tabs;
+}
+
+QVBoxLayout* NewPageColumn(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(10, 6, 10, 4);
+    layout->setSpacing(4);
+    return layout;
 }
 
 TLinkLabel* NewLink(const QString& text, const QString& name, QWidget* parent)

@@ -6,10 +6,15 @@
 #include <QFont>
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 class QCategoryAxis;
 class QChart;
 class QChartView;
 class QLabel;
+class QTabWidget;
+class QVBoxLayout;
 class QValueAxis;
 class QWidget;
 
@@ -22,6 +27,11 @@ QFont ArialPixels(int pixels, bool bold = false);
 // The date line at the top of a body page.
 QLabel* NewHeading(QWidget* parent);
 TLinkLabel* NewLink(const QString& text, const QString& name, QWidget* parent);
+// A body page's tabs, each page with its caption, in order.
+QTabWidget* NewPageTabs(const QString& name, std::initializer_list<std::pair<QWidget*, QString>> pages,
+                        QWidget* parent);
+// The page's own layout: a column with the body pages' margins and spacing.
+QVBoxLayout* NewPageColumn(QWidget* page);
 // A grey caption over a group of controls.
 QLabel* NewCaption(const QString& text, QWidget* parent, int pixels = 13);
 

@@ -94,17 +94,14 @@ TfrmExercise::TfrmExercise(const QString& exerciseDir, const QString& configDir,
 
     lblDate = NewHeading(this);
     lblDate->setText(QStringLiteral("My Workout"));
-    pgExercise = new QTabWidget(this);
-    pgExercise->setObjectName(QStringLiteral("pgExercise"));
-    pgExercise->setDocumentMode(true);
-    pgExercise->addTab(buildLog(), QStringLiteral("Log"));
-    pgExercise->addTab(buildActivities(), QStringLiteral("Activities"));
-    pgExercise->addTab(buildCalories(), QStringLiteral("Calories"));
-    pgExercise->addTab(buildCardio(), QStringLiteral("Cardio"));
+    pgExercise = NewPageTabs(QStringLiteral("pgExercise"),
+                             {{buildLog(), QStringLiteral("Log")},
+                              {buildActivities(), QStringLiteral("Activities")},
+                              {buildCalories(), QStringLiteral("Calories")},
+                              {buildCardio(), QStringLiteral("Cardio")}},
+                             this);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 6, 10, 4);
-    layout->setSpacing(4);
+    QVBoxLayout* layout = NewPageColumn(this);
     layout->addWidget(lblDate);
     layout->addWidget(pgExercise, 1);
 

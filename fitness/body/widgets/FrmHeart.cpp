@@ -179,16 +179,13 @@ TfrmHeart::TfrmHeart(const QString& heartDir, QWidget* parent)
     top->addWidget(btnAdd);
     top->addWidget(btnDelete);
 
-    pgHeart = new QTabWidget(this);
-    pgHeart->setObjectName(QStringLiteral("pgHeart"));
-    pgHeart->setDocumentMode(true);
-    pgHeart->addTab(buildTable(), QStringLiteral("Blood Pressure"));
-    pgHeart->addTab(buildScore(), QStringLiteral("Score"));
-    pgHeart->addTab(buildGraph(), QStringLiteral("Graph"));
+    pgHeart = NewPageTabs(QStringLiteral("pgHeart"),
+                          {{buildTable(), QStringLiteral("Blood Pressure")},
+                           {buildScore(), QStringLiteral("Score")},
+                           {buildGraph(), QStringLiteral("Graph")}},
+                          this);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 6, 10, 4);
-    layout->setSpacing(4);
+    QVBoxLayout* layout = NewPageColumn(this);
     layout->addLayout(top);
     layout->addWidget(pgHeart, 1);
 

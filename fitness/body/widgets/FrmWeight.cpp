@@ -75,16 +75,13 @@ TfrmWeight::TfrmWeight(const QString& weightDir, TConfig* config, QWidget* paren
     todayRow->addWidget(lblClear);
     todayRow->addStretch(1);
 
-    pgWeight = new QTabWidget(this);
-    pgWeight->setObjectName(QStringLiteral("pgWeight"));
-    pgWeight->setDocumentMode(true);
-    pgWeight->addTab(buildTarget(), QStringLiteral("Target"));
-    pgWeight->addTab(buildHistory(), QStringLiteral("History"));
-    pgWeight->addTab(buildBmi(), QStringLiteral("BMI"));
+    pgWeight = NewPageTabs(QStringLiteral("pgWeight"),
+                           {{buildTarget(), QStringLiteral("Target")},
+                            {buildHistory(), QStringLiteral("History")},
+                            {buildBmi(), QStringLiteral("BMI")}},
+                           this);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 6, 10, 4);
-    layout->setSpacing(4);
+    QVBoxLayout* layout = NewPageColumn(this);
     layout->addWidget(lblDate);
     layout->addLayout(todayRow);
     layout->addWidget(pgWeight, 1);
