@@ -5,14 +5,27 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <memory>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace TestEnvironment {
 
 namespace {
 // Removed when the process ends (its destructor runs after main returns), also for the
-// test-listing runs of gtest discovery.
-std::unique_ptr<QTemporaryDir> g_home;
+// test-listing runs of gtest discovery. Without Qt: at that point Qt's own statics may be gone,
+// and a warning from a failed removal (a keyring daemon still writing there) would crash.
+struct TemporaryHome {
+    QString path;
+    std::string native;
+    ~TemporaryHome()
+    {
+        std::error_code ignored;
+        if (!native.empty())
+            std::filesystem::remove_all(native, ignored);
+    }
+};
+TemporaryHome g_home;
 
 void setEnv(const char* name, const QString& value)
 {
@@ -22,9 +35,11 @@ void setEnv(const char* name, const QString& value)
 
 void prepareProcess()
 {
-    g_home =
-        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/taldrin-test-XXXXXX"));
-    const QString h = g_home->path();
+    QTemporaryDir made(QDir::tempPath() + QStringLiteral("/taldrin-test-XXXXXX"));
+    made.setAutoRemove(false);
+    g_home.path = made.path();
+    g_home.native = QFile::encodeName(g_home.path).toStdString();
+    const QString h = g_home.path;
     setEnv("HOME", h);
     setEnv("XDG_CONFIG_HOME", h + QStringLiteral("/.config"));
     setEnv("XDG_DATA_HOME", h + QStringLiteral("/.local/share"));
@@ -51,7 +66,7 @@ void prepareApplication()
 
 QString home()
 {
-    return g_home ? g_home->path() : QString();
+    return g_home.path;
 }
 
 } // namespace TestEnvironment
