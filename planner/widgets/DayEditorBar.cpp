@@ -85,7 +85,7 @@ class Builder
         // The item area takes the key itself; the menus only show it.
         QAction* toggle = action(nullptr, QStringLiteral("Check / Uncheck Item"), "actToggleItem",
                                  &TMyEdit::ToggleCaretLineClick);
-        toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+        toggle->setShortcut(ToggleItemKey());
         toggle->setShortcutContext(Qt::WidgetShortcut);
         QAction* checkAll =
             action(nullptr, QStringLiteral("Check All"), "actCheckAll", &TMyEdit::CheckAllClick);
@@ -191,6 +191,8 @@ class Builder
         action(bar.printMenu, QStringLiteral("Print Day"), "actPrintDay", &TMyEdit::PrintDayClick);
         for (QMenu* menu : {bar.editorMenu, bar.configureMenu, bar.printMenu})
             QObject::connect(menu, &QMenu::aboutToShow, e, [e] { e->UpdateMenus(); });
+        bar.clock->setMenu(bar.clockMenu);
+        bar.print->setMenu(bar.printMenu);
     }
 
     void toolbar(DayEditorBar& bar, QTimer* configureMenuDelay)
@@ -214,9 +216,8 @@ class Builder
         QObject::connect(bar.configure, &QToolButton::clicked, configureMenuDelay,
                          qOverload<>(&QTimer::start));
         QToolButton* configure = bar.configure;
-        QMenu* configureMenu = bar.configureMenu;
-        QObject::connect(configureMenuDelay, &QTimer::timeout, e, [configure, configureMenu] {
-            configureMenu->popup(configure->mapToGlobal(QPoint(0, configure->height())));
+        QObject::connect(configureMenuDelay, &QTimer::timeout, e, [e, configure] {
+            e->ConfigureMenu()->popup(configure->mapToGlobal(QPoint(0, configure->height())));
         });
 
         auto* checkAll =
@@ -226,8 +227,8 @@ class Builder
 
         auto* clock = PictureButton(tools, QStringLiteral("btnClock"), QStringLiteral("clock"),
                                     QStringLiteral("Add Time to Lines"));
-        clock->setMenu(bar.clockMenu);
         clock->setPopupMode(QToolButton::InstantPopup);
+        bar.clock = clock;
 
         bar.stopWatch = new QLabel(tools);
         bar.stopWatch->setObjectName(QStringLiteral("lblStopWatch"));
@@ -248,8 +249,8 @@ class Builder
 
         auto* print = PictureButton(tools, QStringLiteral("btnPrint"), QStringLiteral("print"),
                                     QStringLiteral("Print Flash Card"));
-        print->setMenu(bar.printMenu);
         print->setPopupMode(QToolButton::InstantPopup);
+        bar.print = print;
 
         auto* openFolder =
             PictureButton(tools, QStringLiteral("btnOpenDataFolder"), QStringLiteral("folder"),
@@ -276,13 +277,21 @@ class Builder
 
 } // namespace
 
+QKeySequence ToggleItemKey()
+{
+    return QKeySequence(Qt::CTRL | Qt::Key_D);
+}
+
 DayEditorBar BuildDayEditorBar(TMyEdit& editor, QTimer* configureMenuDelay)
 {
     DayEditorBar bar;
-    Builder builder(editor);
-    builder.menus(bar);
-    builder.toolbar(bar, configureMenuDelay);
+    Builder(editor).toolbar(bar, configureMenuDelay);
     return bar;
+}
+
+void BuildDayEditorMenus(TMyEdit& editor, DayEditorBar& bar)
+{
+    Builder(editor).menus(bar);
 }
 
 } // namespace taldrin

@@ -180,13 +180,27 @@ QLabel* TMyEdit::MonthLabel() const
 
 // ---- menus -----------------------------------------------------------------------------
 
+const DayEditorBar& TMyEdit::Menus() const
+{
+    if (!MenusBuilt()) {
+        auto* self = const_cast<TMyEdit*>(this);
+        BuildDayEditorMenus(*self, m_bar);
+        self->UpdateMenus();
+    }
+    return m_bar;
+}
+
 QAction* TMyEdit::Action(const QString& objectName) const
 {
+    Menus();
     return findChild<QAction*>(objectName);
 }
 
 void TMyEdit::UpdateMenus()
 {
+    // Menus not built yet take the state when they are.
+    if (!MenusBuilt())
+        return;
     const bool editable = !ReadFailed();
     const bool selection = m_itemArea->textCursor().hasSelection();
     const QMimeData* clip = QApplication::clipboard()->mimeData();
@@ -252,8 +266,7 @@ bool TMyEdit::ItemAreaKey(QKeyEvent* event)
             previous->ItemArea()->setFocus(Qt::BacktabFocusReason);
         return true;
     }
-    if (QKeySequence(event->keyCombination()) ==
-        Action(QStringLiteral("actToggleItem"))->shortcut()) {
+    if (QKeySequence(event->keyCombination()) == ToggleItemKey()) {
         ToggleCaretLineClick();
         return true;
     }
@@ -300,8 +313,12 @@ bool TMyEdit::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (watched == m_bar.toolbar) {
-        if (type == QEvent::Show && !m_toolbarStyled)
-            StyleToolbar();
+        if (type == QEvent::Show) {
+            // Its clock and print buttons open menus.
+            Menus();
+            if (!m_toolbarStyled)
+                StyleToolbar();
+        }
     } else if (watched == m_bar.configure) {
         if (type == QEvent::MouseButtonDblClick) {
             m_configureMenuDelay->stop();
@@ -413,7 +430,8 @@ void TMyEdit::SetCrossOut(bool on)
 void TMyEdit::SetLineNumbers(bool on)
 {
     m_itemArea->SetLineNumbers(on);
-    Action(QStringLiteral("actNumberLines"))->setChecked(on);
+    if (MenusBuilt())
+        Action(QStringLiteral("actNumberLines"))->setChecked(on);
 }
 
 void TMyEdit::SaveGroup()
@@ -549,7 +567,8 @@ void TMyEdit::CheckAllClick()
     const CheckAllStep step = CheckAllToggle(Lines(), m_allChecked);
     ReplaceLines(step.lines);
     m_allChecked = step.checked;
-    Action(QStringLiteral("actCheckAll"))->setChecked(m_allChecked);
+    if (MenusBuilt())
+        Action(QStringLiteral("actCheckAll"))->setChecked(m_allChecked);
     SaveGroup();
 }
 
@@ -563,6 +582,8 @@ void TMyEdit::NumberLinesClick()
 {
     SetLineNumbers(!LineNumbers());
     m_slots = 0;
+    if (!MenusBuilt())
+        return;
     m_bar.timeLines->setExclusive(false);
     for (QAction* a : m_bar.timeLines->actions())
         a->setChecked(false);
@@ -597,7 +618,7 @@ void TMyEdit::MoveAllProjectsClick()
 
 void TMyEdit::TimeLinesClick(int slotCount)
 {
-    for (QAction* a : m_bar.timeLines->actions()) {
+    for (QAction* a : Menus().timeLines->actions()) {
         if (a->data().toInt() == slotCount)
             a->trigger();
     }
@@ -642,6 +663,8 @@ void TMyEdit::ShowStopWatch(bool on)
 
 void TMyEdit::ShowPauseState()
 {
+    if (!MenusBuilt())
+        return;
     for (const char* name : {"actPause", "actTimerPause"})
         Action(QString::fromLatin1(name))->setChecked(m_watch->Paused());
 }

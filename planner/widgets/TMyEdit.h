@@ -179,10 +179,11 @@ class TMyEdit : public QWidget, public PageText
     QLabel* StopWatch() const { return m_bar.stopWatch; }
     // Hidden until the editor is in use.
     QWidget* Toolbar() const { return m_bar.toolbar; }
-    QMenu* EditorMenu() const { return m_bar.editorMenu; }
-    QMenu* ConfigureMenu() const { return m_bar.configureMenu; }
-    QMenu* ClockMenu() const { return m_bar.clockMenu; }
-    QMenu* PrintMenu() const { return m_bar.printMenu; }
+    // The menus and their actions are built on first use.
+    QMenu* EditorMenu() const { return Menus().editorMenu; }
+    QMenu* ConfigureMenu() const { return Menus().configureMenu; }
+    QMenu* ClockMenu() const { return Menus().clockMenu; }
+    QMenu* PrintMenu() const { return Menus().printMenu; }
     QAction* Action(const QString& objectName) const;
     QColor Background() const { return m_background; }
 
@@ -201,6 +202,8 @@ class TMyEdit : public QWidget, public PageText
 
   private:
     void Build();
+    const DayEditorBar& Menus() const;
+    bool MenusBuilt() const { return m_bar.editorMenu != nullptr; }
     void ShowPage();
     void ShowOtherProjects();
     void ShowReadState();
@@ -244,7 +247,9 @@ class TMyEdit : public QWidget, public PageText
     TOtherProjectsPane* m_otherProjects = nullptr;
     TCompletedHighlighter* m_highlighter = nullptr;
     TCompletedHighlighter* m_otherHighlighter = nullptr;
-    DayEditorBar m_bar;
+    // A week makes fourteen editors and the user works in one: each builds its menus when
+    // they are first needed.
+    mutable DayEditorBar m_bar;
     QMetaObject::Connection m_focusWatch;
     QTimer* m_configureMenuDelay;
 };
