@@ -191,8 +191,10 @@ class Builder
         action(bar.printMenu, QStringLiteral("Print Day"), "actPrintDay", &TMyEdit::PrintDayClick);
         for (QMenu* menu : {bar.editorMenu, bar.configureMenu, bar.printMenu})
             QObject::connect(menu, &QMenu::aboutToShow, e, [e] { e->UpdateMenus(); });
-        bar.clock->setMenu(bar.clockMenu);
-        bar.print->setMenu(bar.printMenu);
+        if (bar.toolbar) {
+            bar.clock->setMenu(bar.clockMenu);
+            bar.print->setMenu(bar.printMenu);
+        }
     }
 
     void toolbar(DayEditorBar& bar, QTimer* configureMenuDelay)
@@ -228,6 +230,7 @@ class Builder
         auto* clock = PictureButton(tools, QStringLiteral("btnClock"), QStringLiteral("clock"),
                                     QStringLiteral("Add Time to Lines"));
         clock->setPopupMode(QToolButton::InstantPopup);
+        clock->setMenu(bar.clockMenu);
         bar.clock = clock;
 
         bar.stopWatch = new QLabel(tools);
@@ -250,6 +253,7 @@ class Builder
         auto* print = PictureButton(tools, QStringLiteral("btnPrint"), QStringLiteral("print"),
                                     QStringLiteral("Print Flash Card"));
         print->setPopupMode(QToolButton::InstantPopup);
+        print->setMenu(bar.printMenu);
         bar.print = print;
 
         auto* openFolder =
@@ -282,11 +286,9 @@ QKeySequence ToggleItemKey()
     return QKeySequence(Qt::CTRL | Qt::Key_D);
 }
 
-DayEditorBar BuildDayEditorBar(TMyEdit& editor, QTimer* configureMenuDelay)
+void BuildDayEditorToolbar(TMyEdit& editor, QTimer* configureMenuDelay, DayEditorBar& bar)
 {
-    DayEditorBar bar;
     Builder(editor).toolbar(bar, configureMenuDelay);
-    return bar;
 }
 
 void BuildDayEditorMenus(TMyEdit& editor, DayEditorBar& bar)

@@ -19,13 +19,13 @@ class TMyEdit;
 // items, the clock menu and the print menu), each item wired to the editor's command of the
 // same name.
 struct DayEditorBar {
+    // Each half is null until it is built.
     QToolBar* toolbar = nullptr;
     QLabel* stopWatch = nullptr;
     QToolButton* configure = nullptr;
     QToolButton* sendText = nullptr;
     QToolButton* clock = nullptr;
     QToolButton* print = nullptr;
-    // Null until BuildDayEditorMenus.
     QMenu* editorMenu = nullptr;
     QMenu* configureMenu = nullptr;
     QMenu* clockMenu = nullptr;
@@ -36,12 +36,13 @@ struct DayEditorBar {
 // The key that ticks the caret line's item; the menus show it.
 QKeySequence ToggleItemKey();
 
-// Builds the toolbar for the editor. A single click on "Configure" opens the editor's
+// Builds the toolbar into `bar`, hidden. A single click on "Configure" opens the editor's
 // ConfigureMenu() once `configureMenuDelay` (a double-click interval) passes without a second
 // click.
-DayEditorBar BuildDayEditorBar(TMyEdit& editor, QTimer* configureMenuDelay);
+void BuildDayEditorToolbar(TMyEdit& editor, QTimer* configureMenuDelay, DayEditorBar& bar);
 
-// Builds the menus into `bar` and hangs the clock and print menus on their buttons.
+// Builds the menus into `bar`; the toolbar's clock and print buttons open theirs, whichever of
+// the two is built first.
 void BuildDayEditorMenus(TMyEdit& editor, DayEditorBar& bar);
 
 } // namespace taldrin

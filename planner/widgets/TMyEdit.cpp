@@ -64,7 +64,8 @@ TMyEdit::~TMyEdit()
     // Deleting the parts moves the focus; this editor no longer follows it.
     disconnect(m_focusWatch);
     // The areas outlive this object by a moment; their last focus changes are not ours.
-    m_bar.toolbar->removeEventFilter(this);
+    if (m_bar.toolbar)
+        m_bar.toolbar->removeEventFilter(this);
     m_itemArea->removeEventFilter(this);
     m_itemArea->viewport()->removeEventFilter(this);
     m_otherProjects->removeEventFilter(this);
@@ -97,14 +98,11 @@ void TMyEdit::Build()
     m_otherHighlighter = new TCompletedHighlighter(m_otherProjects->document());
     m_otherHighlighter->SetOrangeSymbols(true);
 
-    m_bar = BuildDayEditorBar(*this, m_configureMenuDelay);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 0, 1, 0);
     layout->setSpacing(0);
     layout->addWidget(m_dateStrip);
     layout->addWidget(m_splitter, 1);
-    layout->addWidget(m_bar.toolbar);
 
     connect(m_itemArea, &TItemArea::GutterClicked, this, [this](int line) {
         if (!ReadFailed())
@@ -120,10 +118,8 @@ void TMyEdit::Build()
     for (QObject* watched :
          {static_cast<QObject*>(m_dateStrip->DayNumber()),
           static_cast<QObject*>(m_dateStrip->Weekday()),
-          static_cast<QObject*>(m_dateStrip->Month()), static_cast<QObject*>(m_bar.stopWatch),
-          static_cast<QObject*>(m_bar.configure)})
+          static_cast<QObject*>(m_dateStrip->Month())})
         watched->installEventFilter(this);
-    m_bar.toolbar->installEventFilter(this);
     m_itemArea->installEventFilter(this);
     m_itemArea->viewport()->installEventFilter(this);
     m_otherProjects->installEventFilter(this);
@@ -131,7 +127,7 @@ void TMyEdit::Build()
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
     connect(m_watch, &taldrin::StopWatch::Ticked, this,
-            [this](qint64 seconds) { m_bar.stopWatch->setText(StopWatchLabel(int(seconds))); });
+            [this](qint64 seconds) { StopWatch()->setText(StopWatchLabel(int(seconds))); });
 
     // The page's text is the item area's from now on.
     m_page->SetText(this);
@@ -179,6 +175,27 @@ QLabel* TMyEdit::MonthLabel() const
 }
 
 // ---- menus -----------------------------------------------------------------------------
+
+const DayEditorBar& TMyEdit::Tools() const
+{
+    if (!m_bar.toolbar) {
+        auto* self = const_cast<TMyEdit*>(this);
+        BuildDayEditorToolbar(*self, m_configureMenuDelay, m_bar);
+        static_cast<QBoxLayout*>(self->layout())->addWidget(m_bar.toolbar);
+        for (QObject* watched : {static_cast<QObject*>(m_bar.toolbar),
+                                 static_cast<QObject*>(m_bar.stopWatch),
+                                 static_cast<QObject*>(m_bar.configure)})
+            watched->installEventFilter(self);
+        PaintBackground(m_bar.toolbar);
+    }
+    return m_bar;
+}
+
+void TMyEdit::HideToolbar()
+{
+    if (m_bar.toolbar)
+        m_bar.toolbar->hide();
+}
 
 const DayEditorBar& TMyEdit::Menus() const
 {
@@ -242,7 +259,7 @@ void TMyEdit::FocusChanged(QWidget* old, QWidget* now)
     // Leaving the editor for another part of the window; a menu or a message box opening
     // over it is not leaving it.
     if (Owns(old) && now && !Owns(now) && now->window() == window()) {
-        m_bar.toolbar->hide();
+        HideToolbar();
         CollapseOtherProjects();
     }
 }
@@ -253,7 +270,7 @@ void TMyEdit::ItemAreaClick()
         m_group->UseEditor(this);
     } else {
         CollapseOtherProjects();
-        m_bar.toolbar->show();
+        Toolbar()->show();
     }
 }
 
@@ -281,7 +298,7 @@ bool TMyEdit::eventFilter(QObject* watched, QEvent* event)
             // The window coming back to the front is not the user entering this editor.
             if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
                 if (!m_group)
-                    m_bar.toolbar->show();
+                    Toolbar()->show();
                 Q_EMIT Entered(this);
             }
         } else if (type == QEvent::FocusOut) {
@@ -468,19 +485,25 @@ void TMyEdit::Colour(const QColor& background)
     m_background = background;
     for (QWidget* w : {static_cast<QWidget*>(m_itemArea), static_cast<QWidget*>(m_otherProjects),
                        static_cast<QWidget*>(m_bar.toolbar)}) {
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Base, background);
-        pal.setColor(QPalette::Window, background);
-        pal.setColor(QPalette::Button, background);
-        w->setPalette(pal);
+        if (w)
+            PaintBackground(w);
     }
     m_itemArea->Gutter()->update();
     m_otherProjects->Gutter()->update();
     // The toolbar is hidden until the editor is in use, and a style sheet is costly: it takes
     // the colour when it is next shown.
     m_toolbarStyled = false;
-    if (m_bar.toolbar->isVisible())
+    if (m_bar.toolbar && m_bar.toolbar->isVisible())
         StyleToolbar();
+}
+
+void TMyEdit::PaintBackground(QWidget* widget) const
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Base, m_background);
+    pal.setColor(QPalette::Window, m_background);
+    pal.setColor(QPalette::Button, m_background);
+    widget->setPalette(pal);
 }
 
 void TMyEdit::StyleToolbar()
@@ -657,7 +680,7 @@ int TMyEdit::StopWatchSeconds() const
 
 void TMyEdit::ShowStopWatch(bool on)
 {
-    if (QAction* a = m_bar.toolbar->findChild<QAction*>(QStringLiteral("actStopWatchLabel")))
+    if (QAction* a = Toolbar()->findChild<QAction*>(QStringLiteral("actStopWatchLabel")))
         a->setVisible(on);
 }
 

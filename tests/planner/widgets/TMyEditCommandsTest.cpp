@@ -122,6 +122,7 @@ struct EditorGroupFixture : ::testing::Test {
     }
     static QToolButton* button(TMyEdit* e, const char* name)
     {
+        e->Toolbar(); // built on first need
         return e->findChild<QToolButton*>(QString::fromLatin1(name));
     }
     // A click in the item area puts the editor to use.
