@@ -115,10 +115,9 @@ void TMyEdit::Build()
     connect(m_itemArea, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { EditorMenu()->popup(m_itemArea->mapToGlobal(at)); });
     // Filters go on once every part exists.
-    for (QObject* watched :
-         {static_cast<QObject*>(m_dateStrip->DayNumber()),
-          static_cast<QObject*>(m_dateStrip->Weekday()),
-          static_cast<QObject*>(m_dateStrip->Month())})
+    for (QObject* watched : {static_cast<QObject*>(m_dateStrip->DayNumber()),
+                             static_cast<QObject*>(m_dateStrip->Weekday()),
+                             static_cast<QObject*>(m_dateStrip->Month())})
         watched->installEventFilter(this);
     m_itemArea->installEventFilter(this);
     m_itemArea->viewport()->installEventFilter(this);
@@ -182,9 +181,9 @@ const DayEditorBar& TMyEdit::Tools() const
         auto* self = const_cast<TMyEdit*>(this);
         BuildDayEditorToolbar(*self, m_configureMenuDelay, m_bar);
         static_cast<QBoxLayout*>(self->layout())->addWidget(m_bar.toolbar);
-        for (QObject* watched : {static_cast<QObject*>(m_bar.toolbar),
-                                 static_cast<QObject*>(m_bar.stopWatch),
-                                 static_cast<QObject*>(m_bar.configure)})
+        for (QObject* watched :
+             {static_cast<QObject*>(m_bar.toolbar), static_cast<QObject*>(m_bar.stopWatch),
+              static_cast<QObject*>(m_bar.configure)})
             watched->installEventFilter(self);
         PaintBackground(m_bar.toolbar);
     }
@@ -680,6 +679,9 @@ int TMyEdit::StopWatchSeconds() const
 
 void TMyEdit::ShowStopWatch(bool on)
 {
+    // An unbuilt toolbar starts with the label hidden.
+    if (!on && !m_bar.toolbar)
+        return;
     if (QAction* a = Toolbar()->findChild<QAction*>(QStringLiteral("actStopWatchLabel")))
         a->setVisible(on);
 }

@@ -200,6 +200,18 @@ TEST_F(EditorGroupFixture, ToolbarAndMenusShowEveryCommandOnceTheEditorIsInUse)
     EXPECT_EQ(desk.texts(), QStringList{RescheduleQuestion()});
 }
 
+TEST_F(EditorGroupFixture, ClockAndPrintButtonsOpenTheirMenusWhicheverWasBuiltFirst)
+{
+    for (const bool menusFirst : {false, true}) {
+        TMyEdit* e = column(false, menusFirst ? 3 : 2);
+        if (menusFirst)
+            e->EditorMenu(); // a right-click before the editor was ever in use
+        use(e);
+        EXPECT_EQ(button(e, "btnClock")->menu(), e->ClockMenu()) << menusFirst;
+        EXPECT_EQ(button(e, "btnPrint")->menu(), e->PrintMenu()) << menusFirst;
+    }
+}
+
 TEST_F(EditorGroupFixture, CheckAllAndBackThroughTheToolbarSavesTheGroup)
 {
     TMyEdit* e = column(false, 1);
