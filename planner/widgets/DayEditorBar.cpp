@@ -85,7 +85,7 @@ class Builder
         // The item area takes the key itself; the menus only show it.
         QAction* toggle = action(nullptr, QStringLiteral("Check / Uncheck Item"), "actToggleItem",
                                  &TMyEdit::ToggleCaretLineClick);
-        toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+        toggle->setShortcut(ToggleItemKey());
         toggle->setShortcutContext(Qt::WidgetShortcut);
         QAction* checkAll =
             action(nullptr, QStringLiteral("Check All"), "actCheckAll", &TMyEdit::CheckAllClick);
@@ -191,6 +191,10 @@ class Builder
         action(bar.printMenu, QStringLiteral("Print Day"), "actPrintDay", &TMyEdit::PrintDayClick);
         for (QMenu* menu : {bar.editorMenu, bar.configureMenu, bar.printMenu})
             QObject::connect(menu, &QMenu::aboutToShow, e, [e] { e->UpdateMenus(); });
+        if (bar.toolbar) {
+            bar.clock->setMenu(bar.clockMenu);
+            bar.print->setMenu(bar.printMenu);
+        }
     }
 
     void toolbar(DayEditorBar& bar, QTimer* configureMenuDelay)
@@ -214,9 +218,8 @@ class Builder
         QObject::connect(bar.configure, &QToolButton::clicked, configureMenuDelay,
                          qOverload<>(&QTimer::start));
         QToolButton* configure = bar.configure;
-        QMenu* configureMenu = bar.configureMenu;
-        QObject::connect(configureMenuDelay, &QTimer::timeout, e, [configure, configureMenu] {
-            configureMenu->popup(configure->mapToGlobal(QPoint(0, configure->height())));
+        QObject::connect(configureMenuDelay, &QTimer::timeout, e, [e, configure] {
+            e->ConfigureMenu()->popup(configure->mapToGlobal(QPoint(0, configure->height())));
         });
 
         auto* checkAll =
@@ -226,8 +229,9 @@ class Builder
 
         auto* clock = PictureButton(tools, QStringLiteral("btnClock"), QStringLiteral("clock"),
                                     QStringLiteral("Add Time to Lines"));
-        clock->setMenu(bar.clockMenu);
         clock->setPopupMode(QToolButton::InstantPopup);
+        clock->setMenu(bar.clockMenu);
+        bar.clock = clock;
 
         bar.stopWatch = new QLabel(tools);
         bar.stopWatch->setObjectName(QStringLiteral("lblStopWatch"));
@@ -248,8 +252,9 @@ class Builder
 
         auto* print = PictureButton(tools, QStringLiteral("btnPrint"), QStringLiteral("print"),
                                     QStringLiteral("Print Flash Card"));
-        print->setMenu(bar.printMenu);
         print->setPopupMode(QToolButton::InstantPopup);
+        print->setMenu(bar.printMenu);
+        bar.print = print;
 
         auto* openFolder =
             PictureButton(tools, QStringLiteral("btnOpenDataFolder"), QStringLiteral("folder"),
@@ -276,13 +281,19 @@ class Builder
 
 } // namespace
 
-DayEditorBar BuildDayEditorBar(TMyEdit& editor, QTimer* configureMenuDelay)
+QKeySequence ToggleItemKey()
 {
-    DayEditorBar bar;
-    Builder builder(editor);
-    builder.menus(bar);
-    builder.toolbar(bar, configureMenuDelay);
-    return bar;
+    return QKeySequence(Qt::CTRL | Qt::Key_D);
+}
+
+void BuildDayEditorToolbar(TMyEdit& editor, QTimer* configureMenuDelay, DayEditorBar& bar)
+{
+    Builder(editor).toolbar(bar, configureMenuDelay);
+}
+
+void BuildDayEditorMenus(TMyEdit& editor, DayEditorBar& bar)
+{
+    Builder(editor).menus(bar);
 }
 
 } // namespace taldrin

@@ -71,7 +71,7 @@ void TEditorGroup::UseEditor(TMyEdit* editor)
     m_current = editor;
     Week().SaveAll();
     for (TMyEdit* e : m_editors) {
-        e->Toolbar()->hide();
+        e->HideToolbar();
         e->OtherProjectsPane()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         e->CollapseOtherProjects();
     }
@@ -83,7 +83,7 @@ void TEditorGroup::ShowToolbarOf(TMyEdit* editor)
 {
     for (TMyEdit* e : m_editors) {
         if (e != editor)
-            e->Toolbar()->hide();
+            e->HideToolbar();
     }
     editor->Toolbar()->show();
     if (m_current != editor) {

@@ -64,7 +64,8 @@ TMyEdit::~TMyEdit()
     // Deleting the parts moves the focus; this editor no longer follows it.
     disconnect(m_focusWatch);
     // The areas outlive this object by a moment; their last focus changes are not ours.
-    m_bar.toolbar->removeEventFilter(this);
+    if (m_bar.toolbar)
+        m_bar.toolbar->removeEventFilter(this);
     m_itemArea->removeEventFilter(this);
     m_itemArea->viewport()->removeEventFilter(this);
     m_otherProjects->removeEventFilter(this);
@@ -97,14 +98,11 @@ void TMyEdit::Build()
     m_otherHighlighter = new TCompletedHighlighter(m_otherProjects->document());
     m_otherHighlighter->SetOrangeSymbols(true);
 
-    m_bar = BuildDayEditorBar(*this, m_configureMenuDelay);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 0, 1, 0);
     layout->setSpacing(0);
     layout->addWidget(m_dateStrip);
     layout->addWidget(m_splitter, 1);
-    layout->addWidget(m_bar.toolbar);
 
     connect(m_itemArea, &TItemArea::GutterClicked, this, [this](int line) {
         if (!ReadFailed())
@@ -117,13 +115,10 @@ void TMyEdit::Build()
     connect(m_itemArea, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { EditorMenu()->popup(m_itemArea->mapToGlobal(at)); });
     // Filters go on once every part exists.
-    for (QObject* watched :
-         {static_cast<QObject*>(m_dateStrip->DayNumber()),
-          static_cast<QObject*>(m_dateStrip->Weekday()),
-          static_cast<QObject*>(m_dateStrip->Month()), static_cast<QObject*>(m_bar.stopWatch),
-          static_cast<QObject*>(m_bar.configure)})
+    for (QObject* watched : {static_cast<QObject*>(m_dateStrip->DayNumber()),
+                             static_cast<QObject*>(m_dateStrip->Weekday()),
+                             static_cast<QObject*>(m_dateStrip->Month())})
         watched->installEventFilter(this);
-    m_bar.toolbar->installEventFilter(this);
     m_itemArea->installEventFilter(this);
     m_itemArea->viewport()->installEventFilter(this);
     m_otherProjects->installEventFilter(this);
@@ -131,7 +126,7 @@ void TMyEdit::Build()
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
     connect(m_watch, &taldrin::StopWatch::Ticked, this,
-            [this](qint64 seconds) { m_bar.stopWatch->setText(StopWatchLabel(int(seconds))); });
+            [this](qint64 seconds) { StopWatch()->setText(StopWatchLabel(int(seconds))); });
 
     // The page's text is the item area's from now on.
     m_page->SetText(this);
@@ -180,13 +175,48 @@ QLabel* TMyEdit::MonthLabel() const
 
 // ---- menus -----------------------------------------------------------------------------
 
+const DayEditorBar& TMyEdit::Tools() const
+{
+    if (!m_bar.toolbar) {
+        auto* self = const_cast<TMyEdit*>(this);
+        BuildDayEditorToolbar(*self, m_configureMenuDelay, m_bar);
+        static_cast<QBoxLayout*>(self->layout())->addWidget(m_bar.toolbar);
+        for (QObject* watched :
+             {static_cast<QObject*>(m_bar.toolbar), static_cast<QObject*>(m_bar.stopWatch),
+              static_cast<QObject*>(m_bar.configure)})
+            watched->installEventFilter(self);
+        PaintBackground(m_bar.toolbar);
+    }
+    return m_bar;
+}
+
+void TMyEdit::HideToolbar()
+{
+    if (m_bar.toolbar)
+        m_bar.toolbar->hide();
+}
+
+const DayEditorBar& TMyEdit::Menus() const
+{
+    if (!MenusBuilt()) {
+        auto* self = const_cast<TMyEdit*>(this);
+        BuildDayEditorMenus(*self, m_bar);
+        self->UpdateMenus();
+    }
+    return m_bar;
+}
+
 QAction* TMyEdit::Action(const QString& objectName) const
 {
+    Menus();
     return findChild<QAction*>(objectName);
 }
 
 void TMyEdit::UpdateMenus()
 {
+    // Menus not built yet take the state when they are.
+    if (!MenusBuilt())
+        return;
     const bool editable = !ReadFailed();
     const bool selection = m_itemArea->textCursor().hasSelection();
     const QMimeData* clip = QApplication::clipboard()->mimeData();
@@ -228,7 +258,7 @@ void TMyEdit::FocusChanged(QWidget* old, QWidget* now)
     // Leaving the editor for another part of the window; a menu or a message box opening
     // over it is not leaving it.
     if (Owns(old) && now && !Owns(now) && now->window() == window()) {
-        m_bar.toolbar->hide();
+        HideToolbar();
         CollapseOtherProjects();
     }
 }
@@ -239,7 +269,7 @@ void TMyEdit::ItemAreaClick()
         m_group->UseEditor(this);
     } else {
         CollapseOtherProjects();
-        m_bar.toolbar->show();
+        Toolbar()->show();
     }
 }
 
@@ -252,8 +282,7 @@ bool TMyEdit::ItemAreaKey(QKeyEvent* event)
             previous->ItemArea()->setFocus(Qt::BacktabFocusReason);
         return true;
     }
-    if (QKeySequence(event->keyCombination()) ==
-        Action(QStringLiteral("actToggleItem"))->shortcut()) {
+    if (QKeySequence(event->keyCombination()) == ToggleItemKey()) {
         ToggleCaretLineClick();
         return true;
     }
@@ -268,7 +297,7 @@ bool TMyEdit::eventFilter(QObject* watched, QEvent* event)
             // The window coming back to the front is not the user entering this editor.
             if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
                 if (!m_group)
-                    m_bar.toolbar->show();
+                    Toolbar()->show();
                 Q_EMIT Entered(this);
             }
         } else if (type == QEvent::FocusOut) {
@@ -300,8 +329,12 @@ bool TMyEdit::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (watched == m_bar.toolbar) {
-        if (type == QEvent::Show && !m_toolbarStyled)
-            StyleToolbar();
+        if (type == QEvent::Show) {
+            // Its clock and print buttons open menus.
+            Menus();
+            if (!m_toolbarStyled)
+                StyleToolbar();
+        }
     } else if (watched == m_bar.configure) {
         if (type == QEvent::MouseButtonDblClick) {
             m_configureMenuDelay->stop();
@@ -413,7 +446,8 @@ void TMyEdit::SetCrossOut(bool on)
 void TMyEdit::SetLineNumbers(bool on)
 {
     m_itemArea->SetLineNumbers(on);
-    Action(QStringLiteral("actNumberLines"))->setChecked(on);
+    if (MenusBuilt())
+        Action(QStringLiteral("actNumberLines"))->setChecked(on);
 }
 
 void TMyEdit::SaveGroup()
@@ -450,19 +484,25 @@ void TMyEdit::Colour(const QColor& background)
     m_background = background;
     for (QWidget* w : {static_cast<QWidget*>(m_itemArea), static_cast<QWidget*>(m_otherProjects),
                        static_cast<QWidget*>(m_bar.toolbar)}) {
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Base, background);
-        pal.setColor(QPalette::Window, background);
-        pal.setColor(QPalette::Button, background);
-        w->setPalette(pal);
+        if (w)
+            PaintBackground(w);
     }
     m_itemArea->Gutter()->update();
     m_otherProjects->Gutter()->update();
     // The toolbar is hidden until the editor is in use, and a style sheet is costly: it takes
     // the colour when it is next shown.
     m_toolbarStyled = false;
-    if (m_bar.toolbar->isVisible())
+    if (m_bar.toolbar && m_bar.toolbar->isVisible())
         StyleToolbar();
+}
+
+void TMyEdit::PaintBackground(QWidget* widget) const
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Base, m_background);
+    pal.setColor(QPalette::Window, m_background);
+    pal.setColor(QPalette::Button, m_background);
+    widget->setPalette(pal);
 }
 
 void TMyEdit::StyleToolbar()
@@ -549,7 +589,8 @@ void TMyEdit::CheckAllClick()
     const CheckAllStep step = CheckAllToggle(Lines(), m_allChecked);
     ReplaceLines(step.lines);
     m_allChecked = step.checked;
-    Action(QStringLiteral("actCheckAll"))->setChecked(m_allChecked);
+    if (MenusBuilt())
+        Action(QStringLiteral("actCheckAll"))->setChecked(m_allChecked);
     SaveGroup();
 }
 
@@ -563,6 +604,8 @@ void TMyEdit::NumberLinesClick()
 {
     SetLineNumbers(!LineNumbers());
     m_slots = 0;
+    if (!MenusBuilt())
+        return;
     m_bar.timeLines->setExclusive(false);
     for (QAction* a : m_bar.timeLines->actions())
         a->setChecked(false);
@@ -597,7 +640,7 @@ void TMyEdit::MoveAllProjectsClick()
 
 void TMyEdit::TimeLinesClick(int slotCount)
 {
-    for (QAction* a : m_bar.timeLines->actions()) {
+    for (QAction* a : Menus().timeLines->actions()) {
         if (a->data().toInt() == slotCount)
             a->trigger();
     }
@@ -636,12 +679,17 @@ int TMyEdit::StopWatchSeconds() const
 
 void TMyEdit::ShowStopWatch(bool on)
 {
-    if (QAction* a = m_bar.toolbar->findChild<QAction*>(QStringLiteral("actStopWatchLabel")))
+    // An unbuilt toolbar starts with the label hidden.
+    if (!on && !m_bar.toolbar)
+        return;
+    if (QAction* a = Toolbar()->findChild<QAction*>(QStringLiteral("actStopWatchLabel")))
         a->setVisible(on);
 }
 
 void TMyEdit::ShowPauseState()
 {
+    if (!MenusBuilt())
+        return;
     for (const char* name : {"actPause", "actTimerPause"})
         Action(QString::fromLatin1(name))->setChecked(m_watch->Paused());
 }

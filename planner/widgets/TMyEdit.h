@@ -176,13 +176,15 @@ class TMyEdit : public QWidget, public PageText
     QLabel* DayNumberLabel() const;
     QLabel* WeekdayLabel() const;
     QLabel* MonthLabel() const;
-    QLabel* StopWatch() const { return m_bar.stopWatch; }
-    // Hidden until the editor is in use.
-    QWidget* Toolbar() const { return m_bar.toolbar; }
-    QMenu* EditorMenu() const { return m_bar.editorMenu; }
-    QMenu* ConfigureMenu() const { return m_bar.configureMenu; }
-    QMenu* ClockMenu() const { return m_bar.clockMenu; }
-    QMenu* PrintMenu() const { return m_bar.printMenu; }
+    // The toolbar is hidden until the editor is in use, and built when first needed.
+    QLabel* StopWatch() const { return Tools().stopWatch; }
+    QWidget* Toolbar() const { return Tools().toolbar; }
+    void HideToolbar();
+    // The menus and their actions are built on first use.
+    QMenu* EditorMenu() const { return Menus().editorMenu; }
+    QMenu* ConfigureMenu() const { return Menus().configureMenu; }
+    QMenu* ClockMenu() const { return Menus().clockMenu; }
+    QMenu* PrintMenu() const { return Menus().printMenu; }
     QAction* Action(const QString& objectName) const;
     QColor Background() const { return m_background; }
 
@@ -201,6 +203,10 @@ class TMyEdit : public QWidget, public PageText
 
   private:
     void Build();
+    const DayEditorBar& Tools() const;
+    const DayEditorBar& Menus() const;
+    void PaintBackground(QWidget* widget) const;
+    bool MenusBuilt() const { return m_bar.editorMenu != nullptr; }
     void ShowPage();
     void ShowOtherProjects();
     void ShowReadState();
@@ -244,7 +250,9 @@ class TMyEdit : public QWidget, public PageText
     TOtherProjectsPane* m_otherProjects = nullptr;
     TCompletedHighlighter* m_highlighter = nullptr;
     TCompletedHighlighter* m_otherHighlighter = nullptr;
-    DayEditorBar m_bar;
+    // A week makes fourteen editors and the user works in one: each builds its toolbar and
+    // menus when they are first needed.
+    mutable DayEditorBar m_bar;
     QMetaObject::Connection m_focusWatch;
     QTimer* m_configureMenuDelay;
 };

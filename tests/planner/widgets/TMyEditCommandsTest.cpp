@@ -122,6 +122,7 @@ struct EditorGroupFixture : ::testing::Test {
     }
     static QToolButton* button(TMyEdit* e, const char* name)
     {
+        e->Toolbar(); // built on first need
         return e->findChild<QToolButton*>(QString::fromLatin1(name));
     }
     // A click in the item area puts the editor to use.
@@ -197,6 +198,18 @@ TEST_F(EditorGroupFixture, ToolbarAndMenusShowEveryCommandOnceTheEditorIsInUse)
     desk.answers = {Desktop::Answer::Cancel};
     e->Action(QStringLiteral("actMoveAllProjects"))->trigger();
     EXPECT_EQ(desk.texts(), QStringList{RescheduleQuestion()});
+}
+
+TEST_F(EditorGroupFixture, ClockAndPrintButtonsOpenTheirMenusWhicheverWasBuiltFirst)
+{
+    for (const bool menusFirst : {false, true}) {
+        TMyEdit* e = column(false, menusFirst ? 3 : 2);
+        if (menusFirst)
+            e->EditorMenu(); // a right-click before the editor was ever in use
+        use(e);
+        EXPECT_EQ(button(e, "btnClock")->menu(), e->ClockMenu()) << menusFirst;
+        EXPECT_EQ(button(e, "btnPrint")->menu(), e->PrintMenu()) << menusFirst;
+    }
 }
 
 TEST_F(EditorGroupFixture, CheckAllAndBackThroughTheToolbarSavesTheGroup)
