@@ -5,6 +5,7 @@
 #include "planner/PageRegistry.h"
 #include "planner/notes/widgets/TNoteBox.h"
 
+#include <QIcon>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,8 +71,12 @@ QWidget* TNotesPage::BuildTab(NoteBox box, const char* headingSuffix, const char
     picture->setAutoRaise(true);
     picture->setIconSize(QSize(32, 32));
     const bool notesTab = box == NoteBox::ToDo;
-    picture->setIcon(QApplication::style()->standardIcon(
-        notesTab ? QStyle::SP_FileDialogDetailedView : QStyle::SP_ArrowBack));
+    // The style loads its pictures again on every call: each is made once for all tabs.
+    if (m_weekIcon.isNull()) {
+        m_notesIcon = QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+        m_weekIcon = QApplication::style()->standardIcon(QStyle::SP_ArrowBack);
+    }
+    picture->setIcon(notesTab ? m_notesIcon : m_weekIcon);
     picture->setToolTip(notesTab ? QStringLiteral("Notes") : QStringLiteral("Planner"));
     connect(picture, &QToolButton::clicked, this, [this, notesTab] {
         m_session.ShowPage(notesTab ? PlannerPageSlot::Notes : PlannerPageSlot::Week);

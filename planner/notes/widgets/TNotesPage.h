@@ -3,6 +3,7 @@
 #include "planner/PlannerSession.h"
 #include "planner/notes/NotePages.h"
 
+#include <QIcon>
 #include <QWidget>
 
 class QLabel;
@@ -46,6 +47,8 @@ class TNotesPage : public QWidget, public PlannerPage
     PlannerSession& m_session;
     QTabWidget* m_tabs;
     QList<Tab> m_pages;
+    QIcon m_notesIcon;
+    QIcon m_weekIcon;
 };
 
 } // namespace taldrin
