@@ -99,6 +99,22 @@ void replaceLines(QPlainTextEdit* editor, const QStringList& lines)
     cursor.endEditBlock();
 }
 
+bool changeLine(QPlainTextEdit* editor, int line,
+                const std::function<QString(const QString&)>& change)
+{
+    const QTextBlock block = editor->document()->findBlockByNumber(line);
+    if (!block.isValid())
+        return false;
+    const QString changed = change(block.text());
+    if (changed == block.text())
+        return false;
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(changed);
+    return true;
+}
+
 QStringList lines(const QPlainTextEdit* editor)
 {
     const QTextDocument* doc = editor->document();

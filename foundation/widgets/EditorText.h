@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QPlainTextEdit;
 
 // Lines in and out of a plain-text editor without changing a character the user did not
@@ -22,6 +24,11 @@ void setLines(QPlainTextEdit* editor, const QStringList& lines);
 void replaceLines(QPlainTextEdit* editor, const QStringList& lines);
 // No lines for an empty editor.
 QStringList lines(const QPlainTextEdit* editor);
+
+// Replaces the text of one line (a block) with change(its text), as one undoable edit;
+// false, with nothing changed, for a line that does not exist or that change leaves as is.
+bool changeLine(QPlainTextEdit* editor, int line,
+                const std::function<QString(const QString&)>& change);
 
 // Text with lines joined by "\n" (a file's own line ends are not kept).
 void setText(QPlainTextEdit* editor, const QString& text);

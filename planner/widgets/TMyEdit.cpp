@@ -417,18 +417,13 @@ void TMyEdit::ReplaceLines(const QStringList& lines)
 
 bool TMyEdit::ToggleLine(int line)
 {
-    QTextBlock block = m_itemArea->document()->findBlockByNumber(line);
-    if (!block.isValid() || IsBlankLine(block.text()))
-        return false;
-    const QString toggled = ToggleCompleted(block.text());
-    if (toggled == block.text())
-        return false;
-    QTextCursor cursor(block);
-    cursor.movePosition(QTextCursor::StartOfBlock);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(toggled);
-    m_itemArea->Gutter()->update();
-    return true;
+    // A blank line has no item to tick.
+    const bool changed = EditorText::changeLine(m_itemArea, line, [](const QString& text) {
+        return IsBlankLine(text) ? text : ToggleCompleted(text);
+    });
+    if (changed)
+        m_itemArea->Gutter()->update();
+    return changed;
 }
 
 void TMyEdit::ToggleCaretLineClick()

@@ -8,6 +8,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QPalette>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -22,6 +23,16 @@ QFont ArialPixels(int pixels, bool bold)
     f.setPixelSize(pixels);
     f.setBold(bold);
     return f;
+}
+
+void SetUpBodyPage(QWidget* page, const QString& name)
+{
+    page->setObjectName(name);
+    page->setAutoFillBackground(true);
+    QPalette pal = page->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    page->setPalette(pal);
+    page->setFont(ArialPixels(12));
 }
 
 QLabel* NewHeading(QWidget* parent)

@@ -24,6 +24,8 @@ namespace fitness
 class TLinkLabel;
 
 QFont ArialPixels(int pixels, bool bold = false);
+// A body page's own look: its name, a white ground and the page font.
+void SetUpBodyPage(QWidget* page, const QString& name);
 // The date line at the top of a body page.
 QLabel* NewHeading(QWidget* parent);
 TLinkLabel* NewLink(const QString& text, const QString& name, QWidget* parent);

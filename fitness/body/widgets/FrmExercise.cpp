@@ -85,12 +85,7 @@ TfrmExercise::TfrmExercise(const QString& exerciseDir, const QString& configDir,
                            const QString& programConfigDir, QWidget* parent)
     : QWidget(parent), m_log(exerciseDir), m_configDir(configDir)
 {
-    setObjectName(QStringLiteral("frmExercise"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setFont(ArialPixels(12));
+    SetUpBodyPage(this, QStringLiteral("frmExercise"));
 
     lblDate = NewHeading(this);
     lblDate->setText(QStringLiteral("My Workout"));

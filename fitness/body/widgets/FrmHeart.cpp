@@ -152,12 +152,7 @@ QWidget* TReadingDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 TfrmHeart::TfrmHeart(const QString& heartDir, QWidget* parent)
     : QWidget(parent), m_readings(heartDir)
 {
-    setObjectName(QStringLiteral("frmHeart"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setFont(ArialPixels(12));
+    SetUpBodyPage(this, QStringLiteral("frmHeart"));
 
     lblDate = NewHeading(this);
     auto* reading = NewCaption(QStringLiteral("Reading:"), this, 14);

@@ -48,12 +48,7 @@ QDoubleSpinBox* numberBox(const QString& name, double max, QWidget* parent)
 TfrmWeight::TfrmWeight(const QString& weightDir, TConfig* config, QWidget* parent)
     : QWidget(parent), m_log(weightDir), m_config(config)
 {
-    setObjectName(QStringLiteral("frmWeight"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setFont(ArialPixels(12));
+    SetUpBodyPage(this, QStringLiteral("frmWeight"));
 
     lblDate = NewHeading(this);
     auto* todayCaption = NewCaption(QStringLiteral("Today's Weight"), this, 14);

@@ -76,18 +76,13 @@ void TStepsEditor::SetLines(const QStringList& lines)
 
 bool TStepsEditor::ToggleLine(int line)
 {
-    QTextBlock block = document()->findBlockByNumber(line);
-    if (!block.isValid() || IsBlankLine(block.text()))
-        return false;
-    const QString toggled = ToggleCompleted(block.text());
-    if (toggled == block.text())
-        return false;
-    QTextCursor cursor(block);
-    cursor.movePosition(QTextCursor::StartOfBlock);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(toggled);
-    m_gutter->update();
-    return true;
+    // A blank line has no item to tick.
+    const bool changed = EditorText::changeLine(this, line, [](const QString& text) {
+        return IsBlankLine(text) ? text : ToggleCompleted(text);
+    });
+    if (changed)
+        m_gutter->update();
+    return changed;
 }
 
 int TStepsEditor::LineAt(int y) const
